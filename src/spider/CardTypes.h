@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// COLOR_TYPE (the suit count) lives with the settings.
+#include "spider/StatsEnums.h"
+
 // Where a card lies.
 enum class CARD_TYPE : int32_t {
   NONE = 0,      // not placed
@@ -29,13 +32,6 @@ enum class START_STATUS : int32_t {
   LIVING = 3,     // winnable deal
   REPLAY = 4,     // the same deal as the last new game
   BEGIN = 5,      // reserved
-};
-
-// Suit count of a game ("CUR_START_STATUS", "_CardColor").
-enum class COLOR_TYPE : int32_t {
-  ONE = 0,
-  TWO = 1,
-  FOUR = 2,
 };
 
 // Kind of move an undo snapshot was taken for.
