@@ -26,17 +26,8 @@ struct GameData {
     // {"_GameNumber":3,"_WinNuber":1,"_MinTime":512,...}
     std::string ToJson() const;
 
-    // Result of reading a stored text. An empty text is a fresh record (not
-    // damaged). A text that is not a JSON object is damaged and yields zeros.
-    // Inside an object, each member that is missing, not an integer or outside
-    // 0..INT32_MAX counts as 0 and marks the record damaged; the other members
-    // are kept. Unknown members are ignored.
-    struct ReadResult {
-        GameData data;
-        bool damaged = false;
-        std::string problem;  // first problem found, for the log line
-    };
-    static ReadResult FromJson(std::string_view text);
+    // Reads a stored text; see GameDataRead.
+    static struct GameDataRead FromJson(std::string_view text);
 
     // Records a won game (time in seconds, moves, final score, undo used).
     // Sums saturate at INT32_MAX instead of overflowing.
@@ -46,4 +37,15 @@ struct GameData {
     int Losses() const;       // _GameNumber - _WinNuber, never below 0
     int WinRate() const;      // ceiling of _WinNuber * 100 / _GameNumber
     int AverageTime() const;  // _TotalTime / _WinNuber
+};
+
+// Result of reading a stored text. An empty text is a fresh record (not
+// damaged). A text that is not a JSON object is damaged and yields zeros.
+// Inside an object, each member that is missing, not an integer or outside
+// 0..INT32_MAX counts as 0 and marks the record damaged; the other members
+// are kept. Unknown members are ignored.
+struct GameDataRead {
+    GameData data;
+    bool damaged = false;
+    std::string problem;  // first problem found, for the log line
 };
