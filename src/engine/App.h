@@ -1,0 +1,30 @@
+#pragma once
+// The program entry: command-line options, SDL start-up and the frame loop.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Options {
+  bool headless = false;
+  std::string script;  // file, or "-" for standard input; empty = none
+  int width = 450, height = 800;
+  int inset = 0;
+  std::string lang;
+  std::optional<std::uint64_t> seed;
+  std::string assets;
+  std::string dataDir;
+};
+
+const Options& AppOptions();
+// Parses options into `out`; false with a message in `error` when wrong.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+// Parses options, starts SDL (dummy drivers when headless), opens the prefs
+// store, creates the window and renderer, calls buildScene() once, then runs
+// the frame loop (window) or the script (headless). Answers the exit status.
+int RunApp(int argc, char** argv, void (*buildScene)());
+
+}  // namespace engine

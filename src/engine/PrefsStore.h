@@ -1,0 +1,53 @@
+#pragma once
+// The platform preferences store: ints and strings in an SQLite database in
+// the player's data directory (schema in docs/prefs-store.md).
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+class PrefsStore {
+ public:
+  static PrefsStore& Get();
+
+  PrefsStore() = default;
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  // Opens (creating when missing) the database; closes any open one first.
+  bool Open(const std::filesystem::path& file);
+  void Close();
+  bool IsOpen() const { return db_ != nullptr; }
+  const std::filesystem::path& File() const { return file_; }
+
+  // nullopt when the key is missing or holds the other type.
+  std::optional<long long> GetInt(const std::string& key) const;
+  std::optional<std::string> GetString(const std::string& key) const;
+  bool HasKey(const std::string& key) const;
+  std::vector<std::string> Keys() const;
+
+  struct Entry {
+    std::string key;
+    std::variant<long long, std::string> value;
+  };
+  // All entries in one transaction: after a crash either all or none are there.
+  bool WriteBatch(const std::vector<Entry>& entries);
+  bool DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // The data directory: --data-dir, else $XDG_DATA_HOME/spider-solitaire,
+  // else ~/.local/share/spider-solitaire.
+  static std::filesystem::path DefaultDataDir();
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::filesystem::path file_;
+};
+
+}  // namespace engine
