@@ -1,0 +1,3 @@
+#include "core/LogMgr.h"
+
+void LogMgr::InitMgr() {}

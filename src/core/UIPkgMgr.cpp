@@ -1,0 +1,3 @@
+#include "core/UIPkgMgr.h"
+
+void UIPkgMgr::InitMgr() {}

@@ -1,0 +1,3 @@
+#include "data/LoadTableMgr.h"
+
+void LoadTableMgr::InitMgr() {}

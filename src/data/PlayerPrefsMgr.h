@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Scene.h"
+
+struct DataKeyInt {
+    std::string key;
+    int value = 0;
+};
+
+struct DataKeyString {
+    std::string key;
+    std::string value;
+};
+
+// The saved values of the game, in front of the platform store: reads come
+// from a cache (the first read of a key fixes it for the run), writes land in
+// the cache at once and reach the store in one batch at most once a second,
+// from the per-frame update on "main". All operations are static.
+class PlayerPrefsMgr : public engine::Behaviour {
+public:
+    static constexpr double MaxUpdate = 1.0;
+
+    void Update() override;
+
+    static int GetInt(const std::string& key, int defultInt = 0);
+    static void SetInt(const std::string& key, int value, bool _RightNowChange = false);
+    static std::string GetString(const std::string& key);
+    static void SetString(const std::string& key, const std::string& value, bool _RightNowChange = false);
+
+    // The per-frame step with the frame's duration in seconds.
+    static void Step(double deltaSeconds);
+    // Hand every pending change to the store now (one batch); true when the
+    // store took it or nothing was pending.
+    static bool Flush();
+
+    // Forget the cache and the pending changes (tests, and a store reopened
+    // under the game).
+    static void ClearCache();
+    static std::size_t PendingCount();
+
+    static double time;
+    static std::unordered_map<std::string, std::unique_ptr<DataKeyInt>> _CacheInt;
+    static std::unordered_map<std::string, std::unique_ptr<DataKeyString>> _CacheString;
+    static std::vector<DataKeyInt*> _PoolKeyInt;
+    static std::vector<DataKeyString*> _PoolKeyString;
+};

@@ -1,0 +1,5 @@
+#include "effects/BeizerMgr.h"
+
+void BeizerMgr::InitMgr() {}
+
+void BeizerMgr::OnUpdate(int tick) { (void)tick; }

@@ -1,0 +1,3 @@
+#include "meta/AutoMgr.h"
+
+void AutoMgr::InitMgr() {}

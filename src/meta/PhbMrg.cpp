@@ -1,0 +1,5 @@
+#include "meta/PhbMrg.h"
+
+void PhbMrg::InitMgr() {}
+
+void PhbMrg::OnUpdate(int tick) { (void)tick; }

@@ -1,0 +1,3 @@
+#include "meta/ShareMgr.h"
+
+void ShareMgr::InitMgr() {}

@@ -1,0 +1,3 @@
+#include "meta/ShopMgr.h"
+
+void ShopMgr::InitMgr() {}

@@ -1,0 +1,3 @@
+#include "platform/AnalyseMgr.h"
+
+void AnalyseMgr::InitMgr() {}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "core/MessagerBase.h"
+
+// Registry manager; its feature is filled in by its own subsystem.
+class AnalyseMgr final : public MessagerBase {
+public:
+    void InitMgr() override;
+};

@@ -1,0 +1,3 @@
+#include "platform/UserSDKMgr.h"
+
+void UserSDKMgr::InitMgr() {}

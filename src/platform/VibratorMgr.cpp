@@ -1,0 +1,3 @@
+#include "platform/VibratorMgr.h"
+
+void VibratorMgr::InitMgr() {}

@@ -1,0 +1,3 @@
+#include "shell/SettingMgr.h"
+
+void SettingMgr::InitMgr() {}

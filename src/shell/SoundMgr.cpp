@@ -1,0 +1,3 @@
+#include "shell/SoundMgr.h"
+
+void SoundMgr::InitMgr() {}

@@ -1,0 +1,3 @@
+#include "shell/SplashLogic.h"
+
+void SplashLogic::InitMgr() {}

@@ -1,0 +1,5 @@
+#include "shell/TipMgr.h"
+
+void TipMgr::InitSubMgr() {}
+
+void TipMgr::OnUpdate(int tick) { (void)tick; }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/GameCoreBase.h"
+#include "core/IMgr.h"
+
+// Registry manager; its feature is filled in by its own subsystem.
+class CollectMgr final : public GameCoreBase, public ITime {
+public:
+    void InitSubMgr() override;
+    void OnUpdate(int tick) override;
+};

@@ -1,0 +1,3 @@
+#include "spider/Mobang.h"
+
+void Mobang::InitSubMgr() {}

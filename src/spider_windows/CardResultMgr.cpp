@@ -1,0 +1,5 @@
+#include "spider_windows/CardResultMgr.h"
+
+void CardResultMgr::InitSubMgr() {}
+
+void CardResultMgr::OnUpdate(int tick) { (void)tick; }

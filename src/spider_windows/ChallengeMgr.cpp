@@ -1,0 +1,3 @@
+#include "spider_windows/ChallengeMgr.h"
+
+void ChallengeMgr::InitMgr() {}

@@ -1,0 +1,5 @@
+#include "spider_windows/RuleMgr.h"
+
+void RuleMgr::InitSubMgr() {}
+
+void RuleMgr::OnUpdate(int tick) { (void)tick; }
