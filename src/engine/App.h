@@ -20,6 +20,8 @@ struct Options {
 
 const Options& AppOptions();
 // Parses options into `out`; false with a message in `error` when wrong.
+// "WxH" with both numbers positive (at most 16384).
+bool ParseSize(const std::string& text, int& w, int& h);
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 
 // Parses options, starts SDL (dummy drivers when headless), opens the prefs

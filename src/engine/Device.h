@@ -1,5 +1,6 @@
 #pragma once
 // Facts about the device and the application, and the system browser.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct Device {
   // http(s) addresses only. Headless runs record instead of opening.
   static void OpenURL(const std::string& url);
   static std::vector<std::string> TakeOpenedURLs();
+
+  // Host start-up: --lang (empty = the system's), where the id is kept, and
+  // whether addresses are only recorded (headless).
+  static void Configure(const std::string& lang, const std::filesystem::path& dataDir, bool recordOnly);
 };
 
 }  // namespace engine

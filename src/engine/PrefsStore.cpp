@@ -1,0 +1,217 @@
+#include "engine/PrefsStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+// The schema is documented in docs/prefs-store.md; bump user_version on change.
+constexpr int kSchemaVersion = 1;
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
+    ") WITHOUT ROWID";
+
+void LogSqlError(sqlite3* db, const char* what) {
+  Log::Error(std::string("prefs store: ") + what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+}
+
+bool Exec(sqlite3* db, const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    Log::Error(std::string("prefs store: ") + sql + ": " + (err ? err : "?"));
+    sqlite3_free(err);
+    return false;
+  }
+  return true;
+}
+
+// A prepared statement that finalizes itself.
+struct Stmt {
+  sqlite3_stmt* s = nullptr;
+  Stmt(sqlite3* db, const char* sql) {
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+      LogSqlError(db, "prepare");
+      s = nullptr;
+    }
+  }
+  ~Stmt() { sqlite3_finalize(s); }
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+  void BindText(int i, const std::string& text) { sqlite3_bind_text(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT); }
+};
+
+// Creates the file owner-only before SQLite touches it, and tightens an
+// existing one; SQLite gives the -wal and -shm files the same mode.
+bool PrepareFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (file.has_parent_path()) {
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+      Log::Error("prefs store: cannot create " + file.parent_path().string() + ": " + ec.message());
+      return false;
+    }
+  }
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    Log::Error("prefs store: cannot open " + file.string());
+    return false;
+  }
+  ::fchmod(fd, 0600);
+  ::close(fd);
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const auto side = file.string() + suffix;
+    if (::access(side.c_str(), F_OK) == 0) ::chmod(side.c_str(), 0600);
+  }
+  return true;
+}
+}  // namespace
+
+PrefsStore& PrefsStore::Get() {
+  static PrefsStore store;
+  return store;
+}
+
+PrefsStore::~PrefsStore() { Close(); }
+
+bool PrefsStore::Open(const std::filesystem::path& file) {
+  Close();
+  if (!PrepareFile(file)) return false;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    LogSqlError(db, "open");
+    sqlite3_close(db);
+    return false;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  // WAL: a commit is one append, and a process killed mid-write leaves the
+  // last committed state. FULL syncs each commit, so a batch that was
+  // reported written survives a power cut as well; one batch a second is cheap.
+  bool ok = Exec(db, "PRAGMA journal_mode=WAL") && Exec(db, "PRAGMA synchronous=FULL") && Exec(db, kSchema);
+  if (ok) {
+    Stmt version(db, "PRAGMA user_version");
+    int current = 0;
+    if (version.s && sqlite3_step(version.s) == SQLITE_ROW) current = sqlite3_column_int(version.s, 0);
+    if (current > kSchemaVersion) {
+      Log::Error("prefs store: " + file.string() + " was written by a newer version");
+      ok = false;
+    } else if (current < kSchemaVersion) {
+      ok = Exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
+    }
+  }
+  if (!ok) {
+    sqlite3_close(db);
+    return false;
+  }
+  db_ = db;
+  file_ = file;
+  return true;
+}
+
+void PrefsStore::Close() {
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  file_.clear();
+}
+
+std::optional<long long> PrefsStore::GetInt(const std::string& key) const {
+  if (!db_) return std::nullopt;
+  Stmt q(db_, "SELECT value FROM prefs WHERE key = ?1");
+  if (!q.s) return std::nullopt;
+  q.BindText(1, key);
+  if (sqlite3_step(q.s) != SQLITE_ROW || sqlite3_column_type(q.s, 0) != SQLITE_INTEGER) return std::nullopt;
+  return sqlite3_column_int64(q.s, 0);
+}
+
+std::optional<std::string> PrefsStore::GetString(const std::string& key) const {
+  if (!db_) return std::nullopt;
+  Stmt q(db_, "SELECT value FROM prefs WHERE key = ?1");
+  if (!q.s) return std::nullopt;
+  q.BindText(1, key);
+  if (sqlite3_step(q.s) != SQLITE_ROW || sqlite3_column_type(q.s, 0) != SQLITE_TEXT) return std::nullopt;
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0));
+  return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(q.s, 0)));
+}
+
+bool PrefsStore::HasKey(const std::string& key) const {
+  if (!db_) return false;
+  Stmt q(db_, "SELECT 1 FROM prefs WHERE key = ?1");
+  if (!q.s) return false;
+  q.BindText(1, key);
+  return sqlite3_step(q.s) == SQLITE_ROW;
+}
+
+std::vector<std::string> PrefsStore::Keys() const {
+  std::vector<std::string> keys;
+  if (!db_) return keys;
+  Stmt q(db_, "SELECT key FROM prefs ORDER BY key");
+  if (!q.s) return keys;
+  while (sqlite3_step(q.s) == SQLITE_ROW)
+    keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0)), static_cast<std::size_t>(sqlite3_column_bytes(q.s, 0)));
+  return keys;
+}
+
+bool PrefsStore::WriteBatch(const std::vector<Entry>& entries) {
+  if (!db_) {
+    Log::Error("prefs store: write with no open store");
+    return false;
+  }
+  if (entries.empty()) return true;
+  if (!Exec(db_, "BEGIN IMMEDIATE")) return false;
+  bool ok = true;
+  {
+    Stmt up(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    ok = up.s != nullptr;
+    for (const auto& e : entries) {
+      if (!ok) break;
+      sqlite3_reset(up.s);
+      up.BindText(1, e.key);
+      if (const auto* i = std::get_if<long long>(&e.value))
+        sqlite3_bind_int64(up.s, 2, *i);
+      else
+        up.BindText(2, std::get<std::string>(e.value));
+      if (sqlite3_step(up.s) != SQLITE_DONE) {
+        LogSqlError(db_, "write");
+        ok = false;
+      }
+    }
+  }
+  if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  if (ok) LogSqlError(db_, "commit");
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
+
+bool PrefsStore::DeleteKey(const std::string& key) {
+  if (!db_) return false;
+  Stmt del(db_, "DELETE FROM prefs WHERE key = ?1");
+  if (!del.s) return false;
+  del.BindText(1, key);
+  if (sqlite3_step(del.s) != SQLITE_DONE) {
+    LogSqlError(db_, "delete");
+    return false;
+  }
+  return sqlite3_changes(db_) > 0;
+}
+
+void PrefsStore::DeleteAll() {
+  if (db_) Exec(db_, "DELETE FROM prefs");
+}
+
+std::filesystem::path PrefsStore::DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "spider-solitaire";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::filesystem::path(home) / ".local/share/spider-solitaire";
+  return std::filesystem::current_path() / "spider-solitaire";
+}
+
+}  // namespace engine
