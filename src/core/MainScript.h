@@ -27,6 +27,8 @@ public:
     // follows 0.1 s later. The argument is not used.
     static void SetRotateScreen(int orientation = 0);
     static void SetScreen(std::array<int, 3> value);
+    // The figures for the screen's current shape, from the first report.
+    static void MeasureScreen();
 
     // Parse the engine message's argument: three ints separated by "," (or
     // blanks), e.g. "1080,2340,80". Missing values are 0.

@@ -41,5 +41,6 @@ public:
     TimeEventRef TickEvent() const { return tickEvent_; }
 
 private:
+    std::shared_ptr<MgrCtrl*> alive_ = std::make_shared<MgrCtrl*>(this);
     TimeEventRef tickEvent_;
 };

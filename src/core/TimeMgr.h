@@ -63,6 +63,8 @@ public:
 
     // Start: becomes Instance, registers the sentinel.
     void Awake() override;
+    // The same with an explicit start clock (tests); once only.
+    void Begin(double nowMs);
     void Update() override;
 
     // One frame at host clock `nowMs` (what Update does with the host's
@@ -84,7 +86,6 @@ public:
     double currentTime = 0.0;
 
 private:
-    void Start_();
     TimeEventRef Append(TimeState kind, CallBackIntFloat callback, int interval, int loop);
     void ServeInter(TimeEventBase& head);
     void ServeIndex(TimeEventBase& head);

@@ -1,3 +1,13 @@
 #include "data/LoadTableMgr.h"
 
-void LoadTableMgr::InitMgr() {}
+#include "core/MsgResults.h"
+
+void LoadTableMgr::InitMgr() {
+    _LoadCfgOver = true;
+    Bind(MsgID::GetTableStatus, &LoadTableMgr::GetTableStatus);
+}
+
+IMsgRst* LoadTableMgr::GetTableStatus(IMsg* msg) {
+    (void)msg;
+    return MsgRstBool::Get(_LoadCfgOver);
+}

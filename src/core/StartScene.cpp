@@ -1,0 +1,23 @@
+#include "core/StartScene.h"
+
+#include <string>
+
+#include "core/MainScript.h"
+#include "data/PrefsAutomation.h"
+#include "engine/App.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+
+void BuildStartScene() {
+    RegisterPrefsAutomation();
+    engine::GameObject* main = engine::Scene::Create("main");
+    main->AddComponent<MainScript>();
+    SendDesktopGameMain();
+}
+
+void SendDesktopGameMain() {
+    const std::string arg = std::to_string(engine::Screen::Width()) + "," +
+                            std::to_string(engine::Screen::Height()) + "," +
+                            std::to_string(engine::AppOptions().inset);
+    engine::Scene::SendMessage("main", "GameMain", arg);
+}

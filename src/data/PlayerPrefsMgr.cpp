@@ -1,0 +1,104 @@
+#include "data/PlayerPrefsMgr.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/Log.h"
+#include "engine/PrefsStore.h"
+#include "engine/Time.h"
+
+double PlayerPrefsMgr::time = PlayerPrefsMgr::MaxUpdate;
+std::unordered_map<std::string, std::unique_ptr<DataKeyInt>> PlayerPrefsMgr::_CacheInt;
+std::unordered_map<std::string, std::unique_ptr<DataKeyString>> PlayerPrefsMgr::_CacheString;
+std::vector<DataKeyInt*> PlayerPrefsMgr::_PoolKeyInt;
+std::vector<DataKeyString*> PlayerPrefsMgr::_PoolKeyString;
+
+namespace {
+int ClampToInt(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+void PlayerPrefsMgr::Update() { Step(engine::Time::DeltaTime()); }
+
+int PlayerPrefsMgr::GetInt(const std::string& key, int defultInt) {
+    auto it = _CacheInt.find(key);
+    if (it != _CacheInt.end()) return it->second->value;
+    const std::optional<long long> stored = engine::PrefsStore::Get().GetInt(key);
+    auto record = std::make_unique<DataKeyInt>(DataKeyInt{key, stored ? ClampToInt(*stored) : defultInt});
+    const int value = record->value;
+    _CacheInt.emplace(key, std::move(record));
+    return value;
+}
+
+void PlayerPrefsMgr::SetInt(const std::string& key, int value, bool _RightNowChange) {
+    if (_RightNowChange) time = 0.0;
+    auto it = _CacheInt.find(key);
+    if (it == _CacheInt.end()) it = _CacheInt.emplace(key, std::make_unique<DataKeyInt>(DataKeyInt{key, value})).first;
+    DataKeyInt* record = it->second.get();
+    record->value = value;
+    if (std::find(_PoolKeyInt.begin(), _PoolKeyInt.end(), record) == _PoolKeyInt.end()) _PoolKeyInt.push_back(record);
+}
+
+std::string PlayerPrefsMgr::GetString(const std::string& key) {
+    auto it = _CacheString.find(key);
+    if (it != _CacheString.end()) return it->second->value;
+    std::optional<std::string> stored = engine::PrefsStore::Get().GetString(key);
+    auto record = std::make_unique<DataKeyString>(DataKeyString{key, stored ? std::move(*stored) : std::string()});
+    std::string value = record->value;
+    _CacheString.emplace(key, std::move(record));
+    return value;
+}
+
+void PlayerPrefsMgr::SetString(const std::string& key, const std::string& value, bool _RightNowChange) {
+    if (_RightNowChange) time = 0.0;
+    auto it = _CacheString.find(key);
+    if (it == _CacheString.end()) {
+        it = _CacheString.emplace(key, std::make_unique<DataKeyString>(DataKeyString{key, value})).first;
+    }
+    DataKeyString* record = it->second.get();
+    record->value = value;
+    if (std::find(_PoolKeyString.begin(), _PoolKeyString.end(), record) == _PoolKeyString.end()) {
+        _PoolKeyString.push_back(record);
+    }
+}
+
+void PlayerPrefsMgr::Step(double deltaSeconds) {
+    time -= deltaSeconds;
+    if (time >= 0.0) return;
+    time = MaxUpdate;
+    Flush();
+}
+
+bool PlayerPrefsMgr::Flush() {
+    if (_PoolKeyInt.empty() && _PoolKeyString.empty()) return true;
+    // One batch, one transaction: a crash keeps all of it or none, never a
+    // half-written set of related values (the saved game and its score).
+    std::vector<engine::PrefsStore::Entry> batch;
+    batch.reserve(_PoolKeyInt.size() + _PoolKeyString.size());
+    for (const DataKeyInt* r : _PoolKeyInt) batch.push_back({r->key, static_cast<long long>(r->value)});
+    for (const DataKeyString* r : _PoolKeyString) batch.push_back({r->key, r->value});
+    static bool warned = false;
+    const bool ok = engine::PrefsStore::Get().WriteBatch(batch);
+    if (!ok) {
+        // Keep the changes pending: the next second tries again instead of
+        // losing them. Said once per failing stretch, not every second.
+        if (!warned) engine::Log::Warning("PlayerPrefsMgr: the platform store refused a write-through; kept for the next one");
+        warned = true;
+        return false;
+    }
+    warned = false;
+    _PoolKeyInt.clear();
+    _PoolKeyString.clear();
+    return true;
+}
+
+void PlayerPrefsMgr::ClearCache() {
+    _PoolKeyInt.clear();
+    _PoolKeyString.clear();
+    _CacheInt.clear();
+    _CacheString.clear();
+    time = MaxUpdate;
+}
+
+std::size_t PlayerPrefsMgr::PendingCount() { return _PoolKeyInt.size() + _PoolKeyString.size(); }
