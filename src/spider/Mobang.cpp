@@ -1,3 +1,139 @@
 #include "spider/Mobang.h"
 
-void Mobang::InitSubMgr() {}
+#include <algorithm>
+
+#include "spider/CardChecking.h"
+#include "spider/CardCore01.h"
+#include "spider/CardPath.h"
+#include "spider/ICardAnimator.h"
+#include "spider/PlayerPrefsGame.h"
+#include "spider/PromptTool.h"
+#include "spider/SpiderBus.h"
+
+Mobang::Mobang() { _Inst = this; }
+
+Mobang::~Mobang() {
+  if (_Inst == this) _Inst = nullptr;
+}
+
+void Mobang::InitSubMgr() {
+  Bind(MsgID::CARD01_MOBANG, &Mobang::OnMobang);
+  Bind(MsgID::CARD01_MOBANG_END, &Mobang::OnMobangEnd);
+}
+
+IMsgRst* Mobang::OnMobang(IMsg*) {
+  Use();
+  return nullptr;
+}
+
+IMsgRst* Mobang::OnMobangEnd(IMsg*) {
+  End();
+  return nullptr;
+}
+
+void Mobang::Use() {
+  if (PlayerPrefsGame::_CanUseMobang())
+    Action();
+  else
+    SpiderBus::OpenMagicShop([](bool) { Action(); });
+}
+
+std::vector<const CardInfo01*> Mobang::Choose(int& color) {
+  color = -1;
+  for (auto& entry : _Datas) entry.second.clear();
+  if (!CardCore01::_Cards) return {};
+  for (int c = 0; c < CardArea::Columns; ++c) {
+    for (const CardInfo01* card : CardCore01::Get(CardArea::DeskTop, c)) {
+      const int k = card->Color();
+      auto it = std::find_if(_Datas.begin(), _Datas.end(), [k](const auto& e) { return e.first == k; });
+      if (it == _Datas.end()) {
+        _Datas.emplace_back(k, std::vector<const CardInfo01*>{});
+        it = _Datas.end() - 1;
+      }
+      it->second.push_back(card);
+    }
+  }
+  const std::vector<const CardInfo01*>* most = nullptr;
+  for (const auto& entry : _Datas)
+    if (most == nullptr || entry.second.size() > most->size()) {
+      most = &entry.second;
+      color = entry.first;
+    }
+  if (most == nullptr || most->size() < 13) return {};
+  std::vector<const CardInfo01*> run;
+  run.reserve(13);
+  for (int rank = 12; rank >= 0; --rank) {
+    const CardInfo01* pick = nullptr;
+    for (const CardInfo01* card : *most)
+      if (card->Number() == rank && card->_show) {
+        pick = card;
+        break;
+      }
+    if (pick == nullptr)
+      for (const CardInfo01* card : *most)
+        if (card->Number() == rank) {
+          pick = card;
+          break;
+        }
+    if (pick == nullptr) return {};  // that rank is still in the stock
+    run.push_back(pick);
+  }
+  return run;
+}
+
+bool Mobang::Action() {
+  if (!PlayerPrefsGame::_CanUseMobang() || CardCore01::_IsTween || _StartTween) return false;
+  int color = -1;
+  const std::vector<const CardInfo01*> run = Choose(color);
+  if (run.empty()) {
+    PromptTool::Tips();
+    return false;
+  }
+  _Array.clear();
+  for (const CardInfo01* card : run) _Array.push_back(card->_id);
+  _Color = color;
+  PlayerPrefsGame::_MoBangNumber(PlayerPrefsGame::_MoBangNumber() - 1);
+  _StartTween = true;
+  PlayerPrefsGame::_MobangTween = true;
+  CardCore01::_IsTween = true;
+  SpiderBus::Sound("魔法棒");
+  ICardAnimator& animator = CardAnimator::Get();
+  animator.WandGather(run);
+  const int kingColumn = run.front()->_slot;
+  const int kingId = run.front()->_id;
+  animator.Delay(1.18, [kingColumn, kingId, color] { SpiderBus::CollectWand(kingColumn, kingId, color); });
+  return true;
+}
+
+void Mobang::End() {
+  if (!_StartTween || !CardCore01::_Cards) return;
+  CardPath::Step(OPERATE::NONE);
+  int pile = -1;
+  for (int p = 0; p < CardArea::CollectPiles && pile < 0; ++p)
+    if (CardCore01::Get(CardArea::Collect, p).empty()) pile = p;
+  if (pile >= 0) {
+    Cards01::List& target = CardCore01::Get(CardArea::Collect, pile);
+    for (int id : _Array) {
+      CardInfo01* card = CardCore01::FindCard(id);
+      // Only from the columns: a card dragged elsewhere meanwhile stays.
+      if (card == nullptr || card->_type != CARD_TYPE::DESK_TOP) continue;
+      Cards01::List& from = CardCore01::Get(CardArea::DeskTop, card->_slot);
+      from.erase(std::find(from.begin(), from.end(), card));
+      card->SetShow(false);
+      card->SetType(CARD_TYPE::COLLECT);
+      card->SetIndex(pile);
+      target.push_back(card);
+    }
+  }
+  _Array.clear();
+  _StartTween = false;
+  PlayerPrefsGame::_MobangTween = false;
+  CardChecking::Checking();
+  SpiderBus::Refresh(1);
+}
+
+void Mobang::Reset() {
+  _Datas.clear();
+  _Array.clear();
+  _StartTween = false;
+}
