@@ -181,9 +181,17 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
+        // The game accepts a clip path without its extension and then looks
+        // for the .wav; any other format is not something we make.
+        fs::path rel(url);
+        if (!rel.has_extension()) rel += ".wav";
+        if (rel.extension() != ".wav") {
+            std::cerr << "spider_sfx: \"" << name << "\" points at " << url << ", but only .wav clips are made; skipped\n";
+            continue;
+        }
         auto it = rendered.find(name);
         if (it == rendered.end()) it = rendered.emplace(name, recipe->make()).first;
-        fs::path dest = outDir / fs::path(url);
+        fs::path dest = outDir / rel;
         std::error_code ec;
         fs::create_directories(dest.parent_path(), ec);
         if (!sfx::WriteWav(dest.string(), it->second)) {
