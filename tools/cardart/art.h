@@ -1,0 +1,134 @@
+// Card art generator: shared drawing helpers, the card layout and the styles.
+//
+// Everything is drawn in "units", the layout units of the card component
+// (a card is 100 x 150 units) and scaled to pixels with kPx, so the numbers
+// below are the same numbers the card component uses to place its loaders.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace cardart {
+
+// Pixels per card unit. The card component is 100 x 150 units; a portrait
+// board shows it at 0.7 (70 x 105 units of a 720-wide screen), a landscape
+// board at 1.0. Drawing at 2 px per unit gives a 200 x 300 px card: about
+// 1.9x the on-screen size of a portrait card on a 1080-wide phone and 1:1
+// for a landscape card on a 2x HiDPI desktop.
+constexpr double kPx = 2.0;
+
+// Where the card component places its loaders, in card units.
+struct Box {
+  double x, y, w, h;
+};
+constexpr double kCardW = 100, kCardH = 150;
+constexpr double kCardRadius = 8;
+constexpr Box kIconBox{3, 3, 52, 44};     // "icon": the rank, top-left
+constexpr Box kSmallSuitBox{66, 8, 28, 28}; // "p1": the small suit, top-right
+constexpr Box kLargeSuitBox{18, 64, 64, 64}; // "p2" with "type" 0: large suit
+constexpr Box kCourtBox{7, 50, 86, 94};    // "p2" with "type" 1: court picture
+
+// Table backgrounds: drawn for the 720 x 1280 reference screen at 1.5 px per
+// unit (1080 x 1920, a full-HD phone's own resolution); previews for the
+// theme window at 240 x 400 px.
+constexpr double kTableW = 720, kTableH = 1280, kTablePx = 1.5;
+constexpr int kPreviewW = 240, kPreviewH = 400;
+
+struct Rgb {
+  double r, g, b, a = 1.0;
+};
+Rgb hex(uint32_t rgb, double a = 1.0);
+Rgb mix(Rgb a, Rgb b, double t);
+Rgb shade(Rgb c, double f);  // f < 1 darkens, f > 1 lightens toward white
+void set(cairo_t* cr, Rgb c);
+void set(cairo_t* cr, Rgb c, double alpha);
+
+// Deterministic random numbers: every image seeds its own generator, so the
+// output never depends on the order images are drawn in.
+class Rng {
+ public:
+  explicit Rng(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+  uint64_t next();
+  double uniform();  // [0, 1)
+  double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+ private:
+  uint64_t s_;
+};
+
+// Smooth value noise in [0, 1], periodic in nothing, deterministic by seed.
+double valueNoise(double x, double y, uint32_t seed);
+double fbm(double x, double y, uint32_t seed, int octaves);
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+
+// Suit shapes as vector paths, centred on (cx, cy), fitting a square of side
+// `size`. suit: 0 spade, 1 heart, 2 club, 3 diamond (suit index = id mod 4).
+void suitPath(cairo_t* cr, int suit, double cx, double cy, double size);
+
+// A surface in units: creates a w x h unit image at `px` pixels per unit and
+// hands the callback a context already scaled to units.
+using DrawFn = std::function<void(cairo_t*)>;
+cairo_surface_t* render(double w, double h, double px, const DrawFn& draw);
+bool writePng(cairo_surface_t* s, const std::string& path);
+
+// ---- face styles ---------------------------------------------------------
+
+enum class Font { Serif, SansCondensed, Sans, Display, SerifDisplay };
+
+struct CourtPalette {
+  Rgb panelTop, panelBottom, frame, frameInner, outline;
+  double outlineWidth;  // 0: flat shapes without outlines
+  Rgb skin, blush, lips, eye;
+  Rgb robeK, robeQ, robeJ, trim, trimDark, gold, jewel, jewel2;
+  Rgb hairK, hairQ, hairJ, steel, leaf, petal;
+  bool hatching;  // engraved hatch lines (vintage)
+  bool rays;      // rays behind the figure
+};
+
+struct FaceStyle {
+  std::string prefix;  // "p1", "p3", ...
+  std::string title;
+  Font font;
+  double rankFill;     // how much of the rank box the glyph height fills
+  double rankOutline;  // outline width around the glyph in units (0: none)
+  Rgb rankOutlineColour;
+  Rgb ink[4];          // the colour of each suit's symbol
+  Rgb rankInk[2];      // the colour of the rank in words "_1_" and "_2_"
+  bool badgeSuits;     // small suit drawn white on a round badge of the suit colour
+  bool darkBase;       // drawn on PM_03
+  bool ornateSuits;    // an inner line inside the suits (vintage)
+  double suitFill;     // fraction of the suit boxes the symbols fill
+  CourtPalette court;
+};
+
+const std::vector<FaceStyle>& faceStyles();
+
+// The image a face style prefix + name stands for, drawn in card units of
+// its loader box. Fills `w`/`h` with the box size in units.
+void drawRank(cairo_t* cr, const FaceStyle& st, int word, int rank, double w, double h);
+void drawSmallSuit(cairo_t* cr, const FaceStyle& st, int suit, double w, double h);
+void drawLargeSuit(cairo_t* cr, const FaceStyle& st, int suit, double w, double h);
+void drawCourt(cairo_t* cr, const FaceStyle& st, char role, double w, double h);
+void drawFaceBase(cairo_t* cr, bool dark);  // 100 x 150 units
+
+// ---- backs, tables, icons ------------------------------------------------
+
+constexpr int kBackCount = 11;
+void drawBack(cairo_t* cr, int index);  // index 0..10 -> "PM_F_" + (index + 1)
+std::string backTitle(int index);
+
+constexpr int kTableCount = 6;
+// Draws table n (0..5) over a 720 x 1280 unit area at `px` pixels per unit
+// directly into the image surface (some layers are per-pixel).
+cairo_surface_t* renderTable(int index, double px, int wPx, int hPx);
+std::string tableTitle(int index);
+
+constexpr int kButtonIconCount = 5;
+void drawButtonIcon(cairo_t* cr, int index, double size);  // settings, theme, new game, hint, undo
+void drawCoin(cairo_t* cr, double size);
+
+}  // namespace cardart

@@ -1,0 +1,258 @@
+// cardart: draws every card face, back, table background and button icon of
+// the game into UI packages, and on request a contact sheet of one theme.
+//
+//   cardart --out DIR                     write DIR/<Package>/<name>.png
+//   cardart --contact-sheet OUT.png [--theme N]
+//                                         every face of face theme N (0..9),
+//                                         every back and every table on one PNG
+#include <cairo.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "art.h"
+
+using namespace cardart;
+
+namespace {
+
+struct Image {
+  std::string package, name;
+  cairo_surface_t* surface = nullptr;
+};
+
+struct Job {
+  std::string package, name;
+  std::function<cairo_surface_t*()> make;
+};
+
+cairo_surface_t* box(const Box& b, const std::function<void(cairo_t*, double, double)>& draw) {
+  return render(b.w, b.h, kPx, [&](cairo_t* cr) { draw(cr, b.w, b.h); });
+}
+
+std::vector<Job> allJobs() {
+  std::vector<Job> jobs;
+  const auto& styles = faceStyles();
+  for (size_t si = 0; si < styles.size(); ++si) {
+    const FaceStyle* st = &styles[si];
+    for (int word = 1; word <= 2; ++word)
+      for (int rank = 1; rank <= 13; ++rank)
+        jobs.push_back({"Card", st->prefix + "_" + std::to_string(word) + "_" + std::to_string(rank), [st, word, rank] {
+                          return box(kIconBox, [&](cairo_t* cr, double w, double h) { drawRank(cr, *st, word, rank, w, h); });
+                        }});
+    for (int suit = 0; suit < 4; ++suit) {
+      jobs.push_back({"Card", st->prefix + "_ys_" + std::to_string(suit + 1), [st, suit] {
+                        return box(kSmallSuitBox, [&](cairo_t* cr, double w, double h) { drawSmallSuit(cr, *st, suit, w, h); });
+                      }});
+      jobs.push_back({"Card", st->prefix + "_ys2_" + std::to_string(suit + 1), [st, suit] {
+                        return box(kLargeSuitBox, [&](cairo_t* cr, double w, double h) { drawLargeSuit(cr, *st, suit, w, h); });
+                      }});
+    }
+    for (char role : {'J', 'Q', 'K'})
+      jobs.push_back({"Card", st->prefix + "_ys_hua" + std::string(1, role), [st, role] {
+                        return box(kCourtBox, [&](cairo_t* cr, double w, double h) { drawCourt(cr, *st, role, w, h); });
+                      }});
+  }
+  jobs.push_back({"Card", "PM_01", [] { return render(kCardW, kCardH, kPx, [](cairo_t* cr) { drawFaceBase(cr, false); }); }});
+  jobs.push_back({"Card", "PM_03", [] { return render(kCardW, kCardH, kPx, [](cairo_t* cr) { drawFaceBase(cr, true); }); }});
+  for (int i = 0; i < kBackCount; ++i)
+    jobs.push_back({"Card", "PM_F_" + std::to_string(i + 1),
+                    [i] { return render(kCardW, kCardH, kPx, [i](cairo_t* cr) { drawBack(cr, i); }); }});
+  const int tw = static_cast<int>(kTableW * kTablePx), th = static_cast<int>(kTableH * kTablePx);
+  for (int i = 0; i < kTableCount; ++i) {
+    const std::string pkg = i == 0 ? "Card" : "Background" + std::to_string(i + 1);
+    jobs.push_back({pkg, "fengjingtu_" + std::to_string(i + 1), [i, tw, th] { return renderTable(i, kTablePx, tw, th); }});
+    jobs.push_back({"Card", "fengjing_" + std::to_string(i + 1), [i] { return renderTable(i, 0, kPreviewW, kPreviewH); }});
+  }
+  // button icons: 64 units (the bottom bar's icon size) at 2 px per unit
+  for (int i = 0; i < kButtonIconCount; ++i)
+    jobs.push_back({"Card", "_ButtonIcon_" + std::to_string(i),
+                    [i] { return render(64, 64, kPx, [i](cairo_t* cr) { drawButtonIcon(cr, i, 64); }); }});
+  jobs.push_back({"Card", "_Coin", [] { return render(48, 48, kPx, [](cairo_t* cr) { drawCoin(cr, 48); }); }});
+  return jobs;
+}
+
+// Runs the jobs on a few threads; every image has its own surface and its
+// own random seed, so the result does not depend on the scheduling.
+// With an output folder each image is written as soon as it is drawn.
+std::vector<Image> runJobs(const std::vector<Job>& jobs, unsigned threads, const std::string& outDir,
+                           std::atomic<int>& failures) {
+  std::vector<Image> out(jobs.size());
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) {
+    pool.emplace_back([&, t] {
+      for (size_t i = t; i < jobs.size(); i += threads) {
+        out[i] = {jobs[i].package, jobs[i].name, jobs[i].make()};
+        if (outDir.empty()) continue;
+        const std::filesystem::path dir = std::filesystem::path(outDir) / out[i].package;
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        const std::string file = (dir / (out[i].name + ".png")).string();
+        if (!writePng(out[i].surface, file)) {
+          std::fprintf(stderr, "cardart: cannot write %s\n", file.c_str());
+          ++failures;
+        }
+      }
+    });
+  }
+  for (auto& th : pool) th.join();
+  return out;
+}
+
+// ---- contact sheet -------------------------------------------------------
+
+struct Sheet {
+  std::map<std::string, cairo_surface_t*> byName;  // "Package/name"
+  cairo_surface_t* get(const std::string& pkg, const std::string& name) const {
+    auto it = byName.find(pkg + "/" + name);
+    return it == byName.end() ? nullptr : it->second;
+  }
+};
+
+void place(cairo_t* cr, cairo_surface_t* img, const Box& b) {
+  if (!img) return;
+  const double iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
+  cairo_save(cr);
+  cairo_translate(cr, b.x, b.y);
+  cairo_scale(cr, b.w / iw, b.h / ih);
+  cairo_set_source_surface(cr, img, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+// The same naming the game's theme painter uses, for the sheet.
+std::string prefixOf(int theme) {
+  static const char* p[] = {"p1", "p1", "p3", "p3", "p4", "p4", "p5", "p5", "p7", "p7"};
+  return theme >= 0 && theme < 10 ? p[theme] : "p1";
+}
+
+void drawFace(cairo_t* cr, const Sheet& sh, int theme, int suit, int rank) {
+  const std::string P = prefixOf(theme);
+  place(cr, sh.get("Card", theme == 6 || theme == 7 ? "PM_03" : "PM_01"), {0, 0, kCardW, kCardH});
+  const std::string word = (suit == 1 || suit == 3) ? "_2_" : "_1_";
+  place(cr, sh.get("Card", P + word + std::to_string(rank)), kIconBox);
+  place(cr, sh.get("Card", P + "_ys_" + std::to_string(suit + 1)), kSmallSuitBox);
+  const bool court = theme % 2 == 1 && rank >= 11;
+  if (court) {
+    const char* roles[] = {"J", "Q", "K"};
+    place(cr, sh.get("Card", P + "_ys_hua" + roles[rank - 11]), kCourtBox);
+  } else {
+    place(cr, sh.get("Card", P + "_ys2_" + std::to_string(suit + 1)), kLargeSuitBox);
+  }
+}
+
+void label(cairo_t* cr, double x, double y, const std::string& text, double size = 18) {
+  cairo_select_font_face(cr, "Noto Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, size);
+  cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, text.c_str());
+}
+
+bool contactSheet(const std::vector<Image>& images, int theme, const std::string& path) {
+  Sheet sh;
+  for (auto& im : images) sh.byName[im.package + "/" + im.name] = im.surface;
+  // 1 sheet pixel per card unit: about the size a portrait card has on a
+  // 1080-wide phone, so the sheet shows what the player sees.
+  const double gap = 8, cw = kCardW + gap;
+  const int sheetW = static_cast<int>(20 + 13 * cw + 20);
+  const double facesY = 50, stripY = facesY + 4 * (kCardH + gap) + 40;
+  const double stripH = 12 * 45 + kCardH;  // 13 cards, 45 units apart (masked)
+  const double backsY = stripY + stripH + 50;
+  const double tablesY = backsY + kCardH + 50;
+  const double tableW = 200, tableH = tableW * kPreviewH / kPreviewW;
+  const int sheetH = static_cast<int>(tablesY + tableH + 30);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sheetW, sheetH);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 0.16, 0.18, 0.2);
+  cairo_paint(cr);
+  const auto& st = faceStyles();
+  label(cr, 20, 32, "Face theme " + std::to_string(theme) + ": " + st[static_cast<size_t>(theme / 2 % 5)].title +
+                        (theme % 2 ? " with court pictures" : ""));
+  for (int suit = 0; suit < 4; ++suit) {
+    for (int rank = 1; rank <= 13; ++rank) {
+      cairo_save(cr);
+      cairo_translate(cr, 20 + (rank - 1) * cw, facesY + suit * (kCardH + gap));
+      drawFace(cr, sh, theme, suit, rank);
+      cairo_restore(cr);
+    }
+  }
+  label(cr, 20, stripY - 12, "Covered cards: 45 units (masked) and 58 units (movable run) apart", 15);
+  // left half: four columns at 45, right half: four at 58, each K..A of one suit
+  for (int col = 0; col < 8; ++col) {
+    const int suit = col % 4;
+    const double step = col < 4 ? 45 : 58;
+    const int count = col < 4 ? 13 : 10;
+    for (int i = 0; i < count; ++i) {
+      cairo_save(cr);
+      cairo_translate(cr, 20 + col * (kCardW + 40) + (col >= 4 ? 40 : 0), stripY + i * step);
+      drawFace(cr, sh, theme, suit, 13 - i);
+      cairo_restore(cr);
+    }
+  }
+  label(cr, 20, backsY - 12, "Backs PM_F_1 .. PM_F_11", 15);
+  for (int i = 0; i < kBackCount; ++i) place(cr, sh.get("Card", "PM_F_" + std::to_string(i + 1)), {20 + i * cw, backsY, kCardW, kCardH});
+  label(cr, 20, tablesY - 12, "Tables fengjingtu_1 .. 6 (with cards laid on them)", 15);
+  for (int i = 0; i < kTableCount; ++i) {
+    const std::string pkg = i == 0 ? "Card" : "Background" + std::to_string(i + 1);
+    const double x = 20 + i * (tableW + 24);
+    place(cr, sh.get(pkg, "fengjingtu_" + std::to_string(i + 1)), {x, tablesY, tableW, tableH});
+    // a few small cards to judge contrast
+    for (int c = 0; c < 4; ++c) {
+      cairo_save(cr);
+      cairo_translate(cr, x + 10 + c * 46, tablesY + 30 + c * 10);
+      cairo_scale(cr, 0.42, 0.42);
+      if (c == 3) place(cr, sh.get("Card", "PM_F_1"), {0, 0, kCardW, kCardH});
+      else drawFace(cr, sh, theme, c, 13 - c);
+      cairo_restore(cr);
+    }
+  }
+  cairo_destroy(cr);
+  const bool ok = writePng(s, path);
+  cairo_surface_destroy(s);
+  return ok;
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: cardart --out DIR | --contact-sheet OUT.png [--theme N]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string outDir, sheetPath;
+  int theme = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--out" && i + 1 < argc) outDir = argv[++i];
+    else if (a == "--contact-sheet" && i + 1 < argc) sheetPath = argv[++i];
+    else if (a == "--theme" && i + 1 < argc) theme = std::atoi(argv[++i]);
+    else return usage();
+  }
+  if (outDir.empty() && sheetPath.empty()) return usage();
+  if (theme < 0 || theme > 9) {
+    std::fprintf(stderr, "cardart: face theme must be 0..9\n");
+    return 2;
+  }
+  const unsigned threads = std::max(1u, std::min(6u, std::thread::hardware_concurrency()));
+  std::atomic<int> failures{0};
+  // The big tables come first in the schedule so they do not finish last.
+  std::vector<Job> jobs = allJobs();
+  std::stable_partition(jobs.begin(), jobs.end(), [](const Job& j) { return j.name.rfind("fengjingtu_", 0) == 0; });
+  std::vector<Image> images = runJobs(jobs, threads, outDir, failures);
+  if (!sheetPath.empty() && !contactSheet(images, theme, sheetPath)) {
+    std::fprintf(stderr, "cardart: cannot write %s\n", sheetPath.c_str());
+    ++failures;
+  }
+  for (auto& im : images) cairo_surface_destroy(im.surface);
+  return failures ? 1 : 0;
+}
