@@ -215,7 +215,11 @@ int Automation::Run(std::istream& in, std::ostream& out) {
     json reply = Execute(line);
     if (reply.is_null()) continue;
     if (!reply.value("ok", false)) status = 1;
-    out << reply.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+    // "ok" and "cmd" first, for people reading the replies.
+    nlohmann::ordered_json ordered{{"ok", reply["ok"]}, {"cmd", reply["cmd"]}};
+    for (auto& [k, v] : reply.items())
+      if (k != "ok" && k != "cmd") ordered[k] = v;
+    out << ordered.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
     out.flush();
   }
   return status;

@@ -18,11 +18,11 @@ class Behaviour {
   virtual void Awake() {}
   virtual void Start() {}
   virtual void Update() {}
-  virtual void OnApplicationFocus(bool focused) {}
-  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
   // An engine message addressed to the owner by name ("GameMain" to "main").
-  virtual void OnMessage(const std::string& method, const std::string& arg) {}
+  virtual void OnMessage(const std::string& /*method*/, const std::string& /*arg*/) {}
 
   GameObject* Owner() const { return owner_; }
   bool Started() const { return started_; }

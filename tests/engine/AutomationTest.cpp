@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "TestUtil.h"
+#include "engine/Automation.h"
+#include "engine/Time.h"
+
+using nlohmann::json;
+
+namespace {
+
+struct SpiderRun {
+  int status = -1;
+  std::vector<json> replies;
+};
+
+// Runs the real program headless with `script` on standard input.
+SpiderRun RunSpider(const std::string& shellFeed, const std::string& options = "") {
+  enginetest::TempDir data;
+  const std::string cmd = "(" + shellFeed + ") | '" SPIDER_EXE "' --headless --data-dir '" + data.path.string() + "' " + options +
+                          " --script - 2>/dev/null";
+  SpiderRun run;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return run;
+  std::string out;
+  char buf[4096];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  const int st = pclose(p);
+  run.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  size_t start = 0;
+  while (start < out.size()) {
+    size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    if (end > start) run.replies.push_back(json::parse(out.substr(start, end - start), nullptr, false));
+    start = end + 1;
+  }
+  return run;
+}
+
+std::string Printf(const std::vector<std::string>& lines) {
+  std::string s = "printf '%s\\n'";
+  for (const auto& l : lines) s += " '" + l + "'";
+  return s;
+}
+
+TEST(AutomationRunner, OneReplyPerCommandAndErrorsMakeTheExitNonZero) {
+  const SpiderRun run = RunSpider(Printf({"wait 1", "# a comment", "", "bogus 1 2", "wait soon", "frames -1", "frames 3", "quit", "wait 5"}));
+  ASSERT_EQ(run.replies.size(), 6u);
+  for (const auto& r : run.replies) ASSERT_TRUE(r.is_object()) << "not a JSON line";
+  EXPECT_EQ(run.replies[0]["ok"], true);
+  EXPECT_EQ(run.replies[0]["frames"], 60);
+  EXPECT_DOUBLE_EQ(run.replies[0]["time"].get<double>(), 1.0);
+  EXPECT_EQ(run.replies[1]["ok"], false);
+  EXPECT_EQ(run.replies[1]["error"], "unknown command: bogus");
+  EXPECT_EQ(run.replies[2]["ok"], false);
+  EXPECT_EQ(run.replies[3]["ok"], false);
+  EXPECT_EQ(run.replies[4]["frames"], 3);
+  EXPECT_EQ(run.replies[5]["cmd"], "quit");  // nothing after quit runs
+  EXPECT_EQ(run.status, 1);
+}
+
+TEST(AutomationRunner, CleanScriptExitsZeroAndEndOfInputQuits) {
+  const SpiderRun run = RunSpider(Printf({"frames 2", "screen"}), "--size 2340x1080 --inset 80");
+  ASSERT_EQ(run.replies.size(), 2u);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.replies[1]["width"], 2340);
+  EXPECT_EQ(run.replies[1]["height"], 1080);
+  EXPECT_EQ(run.replies[1]["orientation"], "landscape");
+  EXPECT_EQ(run.replies[1]["inset"], 80);
+}
+
+TEST(AutomationRunner, HeadlessClockMovesOnlyWithTheScript) {
+  // Real time passes between the commands; the game clock must not see it.
+  const SpiderRun run = RunSpider("echo 'wait 0.5'; sleep 0.5; echo 'frames 0'; echo 'log'");
+  ASSERT_EQ(run.replies.size(), 3u);
+  EXPECT_DOUBLE_EQ(run.replies[0]["time"].get<double>(), 0.5);
+  EXPECT_DOUBLE_EQ(run.replies[1]["time"].get<double>(), 0.5);
+  EXPECT_TRUE(run.replies[2]["lines"].is_array());
+}
+
+TEST(AutomationRunner, BadOptionsAreRefused) {
+  for (const char* opt : {"--size 12", "--size 0x5", "--inset -3", "--seed x", "--frobnicate"}) {
+    const SpiderRun run = RunSpider("echo quit", opt);
+    EXPECT_EQ(run.status, 2) << opt;
+    EXPECT_TRUE(run.replies.empty()) << opt;
+  }
+}
+
+// In-process: the registry and word splitting, without the program.
+TEST(AutomationRegistry, GameCommandsQuotedWordsAndHandlerErrors) {
+  std::vector<std::string> got;
+  engine::Automation::Register("echo", [&](const std::vector<std::string>& args) {
+    got = args;
+    if (args.empty()) throw engine::AutomationError("echo needs words");
+    return json{{"count", args.size()}};
+  });
+  json r = engine::Automation::Execute(R"(echo _Name "two words" "tab\there" plain)");
+  EXPECT_EQ(r["ok"], true);
+  EXPECT_EQ(r["count"], 4);
+  EXPECT_EQ(got, (std::vector<std::string>{"_Name", "two words", "tab\there", "plain"}));
+  r = engine::Automation::Execute("echo");
+  EXPECT_EQ(r["ok"], false);
+  EXPECT_EQ(r["error"], "echo needs words");
+  r = engine::Automation::Execute(R"(echo "unterminated)");
+  EXPECT_EQ(r["ok"], false);
+  engine::Automation::Unregister("echo");
+  EXPECT_EQ(engine::Automation::Execute("echo x")["ok"], false);
+  EXPECT_TRUE(engine::Automation::Execute("   ").is_null());
+}
+
+TEST(AutomationRegistry, WaitRunsFramesOfASixtieth) {
+  engine::Time::Reset();
+  const json r = engine::Automation::Execute("wait 0.25");
+  EXPECT_EQ(r["frames"], 15);
+  EXPECT_EQ(engine::Time::FrameCount(), 15);
+  EXPECT_NEAR(engine::Time::DeltaTime(), 1.0 / 60, 1e-12);
+}
+
+}  // namespace
