@@ -1,5 +1,130 @@
 #include "core/UIRoot.h"
 
-void UIRoot::InitMgr() {}
+#include <algorithm>
 
-void UIRoot::OnUpdate(int tick) { (void)tick; }
+#include "core/Msg.h"
+#include "core/MsgPayloads.h"
+#include "core/MsgResults.h"
+#include "core/UIBase.h"
+#include "data/MText.h"
+#include "engine/Automation.h"
+#include "gui/Component.h"
+#include "gui/Root.h"
+
+UIRoot* UIRoot::inst = nullptr;
+
+UIRoot::UIRoot() = default;
+
+UIRoot::~UIRoot() {
+    if (inst == this) inst = nullptr;
+    if (_UIRoot && !_UIRoot->IsDisposed()) _UIRoot->Dispose();
+}
+
+void UIRoot::InitMgr() {
+    inst = this;
+    gui::Root::Init();
+    _UIRoot = std::make_shared<gui::Component>();
+    _UIRoot->SetName("UIRoot");
+    gui::Root& root = gui::Root::Get();
+    root.AddChild(_UIRoot);
+    _UIRoot->SetSize(root.Width(), root.Height());
+    _UIRoot->MakeFullScreen();
+    // Every element inside a window clicks audibly; a click on the bare root
+    // (no window under the finger) does not.
+    gui::Component* self = _UIRoot.get();
+    _UIRoot->OnClick(gui::EventCallback([self](gui::EventContext& ctx) {
+        if (ctx.Initiator() && ctx.Initiator() != self) Msg::PlaySound("通用按钮");
+    }));
+    Bind(MsgID::RefashCoin, &UIRoot::OnRefashCoin);
+    Bind(MsgID::ChangeLge, &UIRoot::OnChangeLge);
+    RegisterAutomation();
+}
+
+void UIRoot::OnUpdate(int tick) {
+    // A window may close (or open another) during its tick.
+    const std::vector<IUI*> open = _Data;
+    for (IUI* ui : open) {
+        if (!Contains(ui)) continue;
+        if (auto* t = dynamic_cast<ITime*>(ui)) t->OnUpdate(tick);
+    }
+    _Time += tick;
+    if (_Time > _MaxTime) {
+        _Time = 0;
+        if (IUI* last = GetLast()) {
+            if (auto* ads = dynamic_cast<IAdsStatus*>(last)) Msg::Send(MsgID::AdsPos, ads->_CanShowAdsBanner());
+        }
+    }
+}
+
+void UIRoot::AddChild(IUI* ui) {
+    if (!ui) return;
+    if (gui::Component* wnd = ui->Wnd()) {
+        if (_UIRoot) {
+            _UIRoot->AddChild(wnd->Ptr());
+        } else {
+            gui::Root::Get().AddChild(wnd->Ptr());
+        }
+    }
+    _Data.erase(std::remove(_Data.begin(), _Data.end(), ui), _Data.end());
+    _Data.push_back(ui);
+}
+
+void UIRoot::RemoveChild(IUI* ui) {
+    if (!ui) return;
+    const bool listed = Contains(ui);
+    _Data.erase(std::remove(_Data.begin(), _Data.end(), ui), _Data.end());
+    if (!listed) return;
+    if (gui::Component* wnd = ui->Wnd(); wnd && !wnd->IsDisposed()) wnd->Dispose();
+}
+
+IUI* UIRoot::GetLast() const { return _Data.empty() ? nullptr : _Data.back(); }
+
+bool UIRoot::Contains(const IUI* ui) const { return std::find(_Data.begin(), _Data.end(), ui) != _Data.end(); }
+
+IMsgRst* UIRoot::OnChangeLge(IMsg* /*msg*/) {
+    const std::vector<IUI*> open = _Data;
+    for (IUI* ui : open)
+        if (Contains(ui)) ui->ChangeLge();
+    return MsgRstInt::One();
+}
+
+IMsgRst* UIRoot::OnRefashCoin(IMsg* msg) {
+    auto* m = dynamic_cast<MsgInt*>(msg);
+    if (!m) return MsgRstInt::One();
+    const int value = m->_Value;
+    const std::vector<IUI*> open = _Data;
+    for (IUI* ui : open)
+        if (Contains(ui)) ui->RefashCoin(value);
+    return MsgRstInt::One();
+}
+
+void UIRoot::RegisterAutomation() {
+    using engine::json;
+    engine::Automation::Register("windows", [](const std::vector<std::string>&) -> json {
+        json list = json::array();
+        if (inst) {
+            for (IUI* ui : inst->_Data) {
+                gui::Component* wnd = ui->Wnd();
+                json w = {{"package", ui->_PkgName()},
+                          {"window", ui->_WndName()},
+                          {"component", wnd ? wnd->Name() : std::string()},
+                          {"visible", wnd && wnd->Visible()}};
+                if (auto* base = dynamic_cast<UIBase*>(ui)) {
+                    w["closing"] = base->IsClosing() || base->IsClosePending();
+                    w["banner"] = base->_CanShowAdsBanner();
+                }
+                list.push_back(std::move(w));
+            }
+        }
+        return json{{"windows", list}};
+    });
+    engine::Automation::Register("lang", [](const std::vector<std::string>& args) -> json {
+        if (args.size() != 1) throw engine::AutomationError("usage: lang CODE (English, Korean ... or en, ko ...)");
+        const std::string code = LgeMgr::CodeForName(args[0]);
+        if (code.empty()) throw engine::AutomationError("unknown language: " + args[0]);
+        LgeMgr::SetLanguage(code);
+        return json{{"language", LgeMgr::Current()},
+                    {"name", std::string(LgeMgr::CurKey())},
+                    {"index", LgeMgr::CurLgeIndex()}};
+    });
+}

@@ -1,5 +1,62 @@
 #include "data/TextMgr.h"
 
-void TextMgr::InitSubMgr() {}
+#include <climits>
 
-void TextMgr::OnUpdate(int tick) { (void)tick; }
+#include "core/MsgPayloads.h"
+#include "data/MText.h"
+#include "engine/Log.h"
+#include "gui/Component.h"
+#include "gui/Package.h"
+#include "gui/Root.h"
+#include "gui/Transition.h"
+
+TextMgr::~TextMgr() {
+    if (_Tex && !_Tex->IsDisposed()) _Tex->Dispose();
+}
+
+void TextMgr::InitSubMgr() {
+    EnsureLabel();
+    Bind(MsgID::TEXT, &TextMgr::OnText);
+}
+
+void TextMgr::OnUpdate(int /*tick*/) {}
+
+bool TextMgr::EnsureLabel() {
+    if (_Tex && !_Tex->IsDisposed()) return true;
+    _Transition = nullptr;
+    if (!gui::Package::Add("UI/UtilsPkg")) return false;
+    _Tex = gui::Package::Create("UtilsPkg", "TipText");
+    if (!_Tex) {
+        engine::Log::Warning("toast label TipText missing in UtilsPkg");
+        return false;
+    }
+    _Tex->SetName("TipText");
+    _Tex->SetTouchable(false);
+    _Tex->SetVisible(false);
+    // Above every window, below the drag agent.
+    _Tex->SetSortingOrder(INT_MAX - 1);
+    gui::Root::Get().AddChild(_Tex);
+    if (auto* comp = _Tex->AsComponent()) _Transition = comp->GetTransition("tran");
+    return true;
+}
+
+IMsgRst* TextMgr::OnText(IMsg* msg) {
+    if (!EnsureLabel()) return nullptr;
+    if (auto* one = dynamic_cast<MsgString*>(msg)) {
+        MText(_Tex.get(), one->_Value);
+    } else if (auto* two = dynamic_cast<MsgString2*>(msg)) {
+        MTextFormat(_Tex.get(), two->_Value1, {two->_Value2});
+    } else {
+        return nullptr;
+    }
+    gui::Root& root = gui::Root::Get();
+    _Tex->SetVisible(true);
+    _Tex->SetPivot(0.5f, 0.5f, true);
+    _Tex->SetPosition(root.Width() * 0.5f, root.Height() - kBottomOffset);
+    // A new toast replaces a running one and plays from its start.
+    if (_Transition) {
+        _Transition->Stop(false, false);
+        _Transition->Play();
+    }
+    return nullptr;
+}

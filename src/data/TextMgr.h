@@ -1,11 +1,31 @@
 #pragma once
+// Toasts: a short floating text above everything, asked for with TEXT.
+#include <memory>
 
 #include "core/GameCoreBase.h"
 #include "core/IMgr.h"
 
-// Registry manager; its feature is filled in by its own subsystem.
+namespace gui {
+class Object;
+class Transition;
+}  // namespace gui
+
 class TextMgr final : public GameCoreBase, public ITime {
 public:
+    // Toasts sit this far above the bottom of the root (UI units).
+    static constexpr float kBottomOffset = 300.0f;
+
+    ~TextMgr() override;
+
     void InitSubMgr() override;
     void OnUpdate(int tick) override;
+
+    // TEXT: MsgString (a key) or MsgString2 (a key with "{0}" and its value).
+    IMsgRst* OnText(IMsg* msg);
+
+    std::shared_ptr<gui::Object> _Tex;
+    gui::Transition* _Transition = nullptr;
+
+private:
+    bool EnsureLabel();
 };

@@ -1,9 +1,19 @@
 #pragma once
 
+#include <memory>
+
 #include "core/MessagerBase.h"
 
-// Registry manager; its feature is filled in by its own subsystem.
+class SplashWnd;
+
+// Owns the splash window and opens it on OpenSplash.
 class SplashLogic final : public MessagerBase {
 public:
+    SplashLogic();
+    ~SplashLogic() override;
+
     void InitMgr() override;
+    IMsgRst* OpenSplash(IMsg* msg);
+
+    std::unique_ptr<SplashWnd> _Wnd;
 };

@@ -1,0 +1,53 @@
+#include "shell/SplashWnd.h"
+
+#include "core/Msg.h"
+#include "core/MsgID.h"
+#include "data/MText.h"
+#include "engine/Log.h"
+#include "gui/Component.h"
+#include "gui/Package.h"
+#include "gui/Transition.h"
+
+std::function<void()> SplashWnd::OnSplashShown;
+
+bool SplashWnd::OnOpen() {
+    UIBase::OnOpen();
+    if (auto* title = _Wnd->GetChild("title")) MText(title, "蜘蛛纸牌");
+    if (auto* loading = _Wnd->GetChild("loading")) MText(loading, "正在加载…");
+    return true;
+}
+
+bool SplashWnd::OnShow() {
+    if (showStarted_) return true;
+    showStarted_ = true;
+    if (OnSplashShown) OnSplashShown();
+    gui::Transition* show = _Wnd->GetTransition("show");
+    if (!show) {
+        // Nothing else lets the splash go: the package must provide it.
+        engine::Log::Error("SplashWnd has no \"show\" transition; the start-up cannot go on");
+        return true;
+    }
+    std::weak_ptr<gui::Component> wnd = _Wnd;
+    show->Play([this, wnd] {
+        if (wnd.expired()) return;
+        _CanClose = true;
+    });
+    return true;
+}
+
+void SplashWnd::OnUpdate(int /*tick*/) {
+    if (finished_ || !_CanClose || !_Exist()) return;
+    if (!Msg::ResultBool(Msg::Send(MsgID::GetTableStatus))) return;
+    finished_ = true;
+    const int handled = Msg::ResultInt(Msg::Send(MsgID::InitMgrCtrl));
+    engine::Log::Debug("splash: InitMgrCtrl handled, result " + std::to_string(handled));
+    Msg::Send(MsgID::OpenLoading);
+    engine::Log::Debug("splash: OpenLoading sent");
+    Close();
+}
+
+bool SplashWnd::OnClose() {
+    UIBase::OnClose();
+    gui::Package::Remove("UI/SplashWnd");
+    return true;
+}
