@@ -54,7 +54,7 @@ void suitMedallion(cairo_t* cr, Rgb ring, Rgb field, Rgb ink, double r) {
   stroke(cr, ring, 0.5);
   for (int s = 0; s < 4; ++s) {
     double a = -M_PI / 2 + s * M_PI / 2;
-    suitPath(cr, s, kCx + std::cos(a) * r * 0.48, kCy + std::sin(a) * r * 0.48, r * 0.5);
+    suitPath(cr, s, kCx + std::cos(a) * r * 0.47, kCy + std::sin(a) * r * 0.47, r * 0.40);
     fill(cr, ink);
   }
 }
@@ -233,7 +233,7 @@ void guilloche(cairo_t* cr) {
   stroke(cr, hex(0xD9C2FF, 0.18), 0.3);
   // rosette: a family of epitrochoids
   auto rosette = [&](double cx, double cy, double R, double rr, double d, int turns, Rgb c, double w) {
-    const int n = 900;
+    const int n = 600 * turns;
     for (int i = 0; i <= n; ++i) {
       double t = 2 * M_PI * turns * i / n;
       double x = (R - rr) * std::cos(t) + d * std::cos((R - rr) / rr * t);
@@ -246,9 +246,25 @@ void guilloche(cairo_t* cr) {
   };
   cairo_arc(cr, kCx, kCy, 33, 0, 2 * M_PI);
   fill(cr, hex(0x2E1650, 0.55));
-  rosette(kCx, kCy, 30, 30.0 / 12, 9, 1, hex(0xF3E5FF, 0.9), 0.4);
-  rosette(kCx, kCy, 24, 24.0 / 9, 8, 1, hex(0xE8C468, 0.9), 0.4);
-  rosette(kCx, kCy, 16, 16.0 / 7, 5, 1, hex(0xF3E5FF, 0.8), 0.35);
+  // rotated ellipses and a ring of circles: the moire of engraved rosettes
+  for (int i = 0; i < 36; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, kCx, kCy);
+    cairo_rotate(cr, i * M_PI / 36);
+    cairo_scale(cr, 30, 11);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+  }
+  stroke(cr, hex(0xF3E5FF, 0.75), 0.25);
+  for (int i = 0; i < 40; ++i) {
+    double a = i * M_PI / 20;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, kCx + 12 * std::cos(a), kCy + 12 * std::sin(a), 8, 0, 2 * M_PI);
+  }
+  stroke(cr, hex(0xE8C468, 0.85), 0.25);
+  cairo_arc(cr, kCx, kCy, 3.2, 0, 2 * M_PI);
+  fill(cr, hex(0xE8C468));
   cairo_arc(cr, kCx, kCy, 33, 0, 2 * M_PI);
   stroke(cr, hex(0xE8C468), 0.8);
   for (auto [x, y] : {std::pair{kIx + 12.0, kIy + 12.0}, {kIx + kIw - 12, kIy + 12},
@@ -338,12 +354,15 @@ void starryNight(cairo_t* cr) {
   cairo_arc(cr, kCx, kCy, 24, 0, 2 * M_PI);
   radial(cr, kCx, kCy, 30, hex(0xFFF3BF, 0.35), hex(0xFFF3BF, 0));
   cairo_fill(cr);
+  cairo_push_group(cr);
   cairo_arc(cr, kCx, kCy, 15, 0, 2 * M_PI);
-  cairo_arc_negative(cr, kCx + 7, kCy - 4, 13, 2 * M_PI, 0);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   radial(cr, kCx - 5, kCy + 3, 18, hex(0xFFF9DB), hex(0xFCC419));
   cairo_fill(cr);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_arc(cr, kCx + 7, kCy - 5, 12.5, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
   roundedRect(cr, kIx + 3, kIy + 3, kIw - 6, kIh - 6, 3);
   stroke(cr, hex(0xFCC419, 0.8), 0.7);
 }
