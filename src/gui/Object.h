@@ -207,7 +207,7 @@ class Object : public std::enable_shared_from_this<Object> {
   int sortingOrder_ = 0;
   RelationList relations_;
 
-  struct Listener { int id; EventCallback cb; };
+  struct Listener { int id; std::shared_ptr<EventCallback> cb; };
   std::vector<Listener> listeners_[static_cast<int>(EventType::Count)];
   int nextListenerId_ = 1;
 };

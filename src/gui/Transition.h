@@ -68,6 +68,7 @@ class Transition {
   bool autoPlay_ = false;
   int autoPlayTimes_ = 1;
   int timesLeft_ = 0;
+  int initialTimes_ = 0;
   int generation_ = 0;
   std::function<void()> onComplete_;
   TweenRef driver_;

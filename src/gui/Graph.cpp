@@ -1,0 +1,91 @@
+#include "gui/Graph.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gui/Root.h"
+#include "gui/render/RenderContext.h"
+
+namespace gui {
+
+Graph::Graph() = default;
+
+void Graph::DrawRect(float w, float h, int lineSize, Color lineColor, Color fillColor, float cornerRadius) {
+  shape_ = GraphShape::Rect;
+  lineSize_ = lineSize;
+  line_ = lineColor;
+  fill_ = fillColor;
+  radius_ = cornerRadius;
+  SetSize(w, h);
+  Root::MarkDirty();
+}
+
+void Graph::DrawEllipse(float w, float h, Color fillColor) {
+  shape_ = GraphShape::Ellipse;
+  fill_ = fillColor;
+  lineSize_ = 0;
+  SetSize(w, h);
+  Root::MarkDirty();
+}
+
+void Graph::Clear() {
+  shape_ = GraphShape::Empty;
+  Root::MarkDirty();
+}
+
+void Graph::SetFillColor(Color c) {
+  if (c == fill_) return;
+  fill_ = c;
+  Root::MarkDirty();
+}
+
+bool Graph::ContainsLocal(Vec2 p) const {
+  // An empty graph still blocks touches (an invisible hit area).
+  if (shape_ == GraphShape::Ellipse) {
+    if (w_ <= 0 || h_ <= 0) return false;
+    const float dx = (p.x - w_ / 2) / (w_ / 2), dy = (p.y - h_ / 2) / (h_ / 2);
+    return dx * dx + dy * dy <= 1;
+  }
+  return Object::ContainsLocal(p);
+}
+
+namespace {
+std::vector<Vec2> RoundRect(float x, float y, float w, float h, float r) {
+  r = std::min({r, w / 2, h / 2});
+  std::vector<Vec2> pts;
+  if (r <= 0.5f) return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  const int seg = 6;
+  const float cx[4] = {x + w - r, x + w - r, x + r, x + r};
+  const float cy[4] = {y + r, y + h - r, y + h - r, y + r};
+  for (int c = 0; c < 4; ++c)
+    for (int i = 0; i <= seg; ++i) {
+      const float a = (-90.0f + 90.0f * c + 90.0f * i / seg) * 3.14159265f / 180.0f;
+      pts.push_back({cx[c] + r * std::cos(a), cy[c] + r * std::sin(a)});
+    }
+  return pts;
+}
+}  // namespace
+
+void Graph::DrawSelf(RenderContext& rc, const Transform& m, float alpha, bool grayed) {
+  const Color fill = grayed ? ToGray(fill_) : fill_;
+  const Color line = grayed ? ToGray(line_) : line_;
+  if (shape_ == GraphShape::Rect) {
+    if (lineSize_ > 0 && line.a > 0) {
+      rc.FillPolygon(m, RoundRect(0, 0, w_, h_, radius_), line, alpha);
+      const float l = float(lineSize_);
+      rc.FillPolygon(m, RoundRect(l, l, w_ - 2 * l, h_ - 2 * l, std::max(0.0f, radius_ - l)), fill, alpha);
+    } else {
+      rc.FillPolygon(m, RoundRect(0, 0, w_, h_, radius_), fill, alpha);
+    }
+  } else if (shape_ == GraphShape::Ellipse) {
+    std::vector<Vec2> pts;
+    const int n = 32;
+    for (int i = 0; i < n; ++i) {
+      const float a = 2 * 3.14159265f * i / n;
+      pts.push_back({w_ / 2 + w_ / 2 * std::cos(a), h_ / 2 + h_ / 2 * std::sin(a)});
+    }
+    rc.FillPolygon(m, pts, fill, alpha);
+  }
+}
+
+}  // namespace gui

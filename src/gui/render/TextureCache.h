@@ -1,0 +1,36 @@
+#pragma once
+// Pictures loaded once per renderer, by resource path. A path that is not
+// found is logged once and remembered as missing.
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace gui {
+
+struct CachedTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+
+struct TextureCache {
+  // The picture at a resource path ("UI/Card/p1_1_1.png"); gray gives its
+  // grey-toned copy. texture is null when the picture is missing.
+  static CachedTexture Get(SDL_Renderer* r, const std::string& path, bool gray = false);
+  // Size in pixels without needing a renderer (0,0 when missing).
+  static bool Size(const std::string& path, int& w, int& h);
+  // Whether the picture exists (looks it up once).
+  static bool Exists(const std::string& path);
+  // A texture for a surface the caller keeps (text); recreated per renderer.
+  static SDL_Texture* FromSurface(SDL_Renderer* r, SDL_Surface* s);
+  // Drops the texture made for a surface that is about to be freed.
+  static void Forget(SDL_Surface* s);
+  static void Clear();
+  static int Count();
+};
+
+// Grey-toned copy of a surface (new surface, caller frees).
+SDL_Surface* GraySurface(SDL_Surface* src);
+
+}  // namespace gui
