@@ -190,7 +190,8 @@ void CardCore01::Dealer() {
 
 void CardCore01::ResetAll() {
   CardPools::Clear();
-  CardPath::Clear();
+  CardPath::ClearStack();
+  CardPath::_Backing = false;
   _Cards.reset();
   _OldCards.reset();
   _Clone.clear();

@@ -5,9 +5,13 @@
 #include "engine/Random.h"
 #include "spider/CardCore01.h"
 #include "spider/ICardAnimator.h"
+#include "spider/SpiderAutomation.h"
 #include "spider/SpiderBus.h"
 
-CollectMgr::CollectMgr() { _Inst = this; }
+CollectMgr::CollectMgr() {
+  _Inst = this;
+  SpiderAutomation::Register();
+}
 
 CollectMgr::~CollectMgr() {
   if (_Timer) _Timer->Destroy();

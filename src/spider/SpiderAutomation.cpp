@@ -1,0 +1,66 @@
+#include "spider/SpiderAutomation.h"
+
+#include "engine/Automation.h"
+#include "spider/CardCore01.h"
+#include "spider/CardPath.h"
+#include "spider/PlayerPrefsGame.h"
+
+namespace SpiderAutomation {
+
+nlohmann::json State() {
+  using nlohmann::json;
+  json reply = json::object();
+  const bool hasStore = static_cast<bool>(CardCore01::_Cards);
+  auto list = [hasStore](int area, int index) -> const Cards01::List* {
+    return hasStore ? CardCore01::_Cards->Find(CardCore01::_Key(area, index)) : nullptr;
+  };
+
+  json stock = json::array();
+  if (const auto* cards = list(CardArea::Deal, 0))
+    for (const CardInfo01* card : *cards) stock.push_back(card->_id);
+  reply["stock"] = std::move(stock);
+
+  json columns = json::array();
+  for (int c = 0; c < CardArea::Columns; ++c) {
+    json column = json::array();
+    if (const auto* cards = list(CardArea::DeskTop, c))
+      for (const CardInfo01* card : *cards)
+        column.push_back({{"id", card->_id}, {"up", card->_show}, {"status", static_cast<int>(card->_status)}});
+    columns.push_back(std::move(column));
+  }
+  reply["columns"] = std::move(columns);
+
+  json piles = json::array();
+  for (int p = 0; p < CardArea::CollectPiles; ++p) {
+    json pile = json::array();
+    if (const auto* cards = list(CardArea::Collect, p))
+      for (const CardInfo01* card : *cards) pile.push_back(card->_id);
+    piles.push_back(std::move(pile));
+  }
+  reply["collect"] = std::move(piles);
+
+  reply["_Start"] = CardCore01::_Start;
+  reply["_IsTween"] = CardCore01::_IsTween;
+  reply["_CanCollect"] = CardCore01::_CanCollect;
+  reply["_Success"] = CardCore01::_Success;
+  reply["score"] = PlayerPrefsGame::_Scroe();
+  reply["moves"] = PlayerPrefsGame::_Step();
+  reply["seconds"] = PlayerPrefsGame::_Time();
+  const COLOR_TYPE colors = PlayerPrefsGame::_CurColor();
+  reply["suits"] = colors == COLOR_TYPE::FOUR ? 4 : colors == COLOR_TYPE::TWO ? 2 : 1;
+  reply["dealKind"] = PlayerPrefsGame::_StartStatus();
+  reply["wands"] = PlayerPrefsGame::_MoBangNumber();
+  reply["unlimitedWands"] = PlayerPrefsGame::_Unlimited();
+  reply["undoDepth"] = CardPath::Depth();
+  reply["canReplay"] = CardCore01::_CanReplay();
+  return reply;
+}
+
+void Register() {
+  engine::Automation::Register("state", [](const std::vector<std::string>& args) -> nlohmann::json {
+    if (!args.empty()) throw engine::AutomationError("usage: state");
+    return State();
+  });
+}
+
+}  // namespace SpiderAutomation

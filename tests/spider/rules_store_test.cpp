@@ -1,0 +1,232 @@
+// The card store and the deals: keys, colours, the shape of every deal kind,
+// the winnable generator, replay and the challenge's suit count.
+#include <algorithm>
+#include <set>
+
+#include "rules_fixture.h"
+#include "spider/LicensingCard.h"
+#include "spider/RandomCard.h"
+
+namespace {
+
+using Store = EngineTest;
+
+TEST(StoreKeys, Arithmetic) {
+  struct Case {
+    int area, index, key;
+  };
+  const Case cases[] = {{2, -3, 200}, {2, 0, 200}, {2, 9, 209}, {1, 0, 100}, {1, -1, 100}, {3, 7, 307}, {3, -1, 300}};
+  for (const Case& c : cases) EXPECT_EQ(CardCore01::_Key(c.area, c.index), c.key) << c.area << "," << c.index;
+  EXPECT_EQ(CardCore01::_Slot(207, 2), 7);
+  EXPECT_EQ(CardCore01::_Slot(300, 3), 0);
+}
+
+TEST(StoreIdentity, RankAndColourPerSuitCount) {
+  struct Case {
+    int id;
+    int rank;
+    int one, two, four;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, 0},    {2, 0, 0, 0, 2},     {1, 0, 0, 1, 1},     {3, 0, 0, 1, 3},
+      {51, 12, 0, 1, 3},  {52, 0, 0, 0, 0},    {103, 12, 0, 1, 3},  {49, 12, 0, 1, 1},
+      {-1, 0, 0, -1, -1},  // the placeholder
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(CardCore01::GetNumber(c.id), c.rank);
+    EXPECT_EQ(CardCore01::GetColor(c.id, COLOR_TYPE::ONE), c.one);
+    EXPECT_EQ(CardCore01::GetColor(c.id, COLOR_TYPE::TWO), c.two);
+    EXPECT_EQ(CardCore01::GetColor(c.id, COLOR_TYPE::FOUR), c.four);
+  }
+}
+
+TEST(StoreRecords, DefaultsAndOperations) {
+  CardInfo01* c = CardInfo01::Get();
+  EXPECT_EQ(c->_id, -1);
+  EXPECT_EQ(c->_slot, -1);
+  EXPECT_FALSE(c->_show);
+  EXPECT_EQ(c->_status, STATUS::HIDE);
+  EXPECT_EQ(c->_type, CARD_TYPE::DEAL);
+  c->SetID(7);
+  EXPECT_EQ(c->_status, STATUS::NONE);
+  c->SetShow(true);
+  c->SetStatus(STATUS::SHOW);
+  c->SetShow(false);
+  EXPECT_EQ(c->_status, STATUS::HIDE);
+  CardInfo01::Put(c);
+  CardInfo01::Put(c);  // a second return is harmless
+  CardInfo01* again = CardInfo01::Get();
+  EXPECT_EQ(again->_id, -1);
+  CardInfo01* other = CardInfo01::Get();
+  EXPECT_NE(again, other);  // the double return did not queue it twice
+  CardInfo01::Put(again);
+  CardInfo01::Put(other);
+}
+
+TEST(StoreLayout, KeysKeepCreationOrderAndLookupsNeverFail) {
+  Cards01::Ptr cards = Cards01::New();
+  cards->Get(205);
+  cards->Get(100);
+  cards->Get(9999);
+  cards->Get(205);
+  std::vector<int> keys;
+  for (auto& e : *cards) keys.push_back(e.key);
+  EXPECT_EQ(keys, (std::vector<int>{205, 100, 9999}));
+  EXPECT_EQ(cards->Find(300), nullptr);
+  EXPECT_TRUE(cards->Get(300).empty());
+}
+
+void ExpectFreshDeal() {
+  ASSERT_TRUE(CardCore01::_Cards);
+  EXPECT_EQ(CardCore01::Get(1, 0).size(), 50u);
+  const size_t heights[] = {6, 6, 6, 6, 5, 5, 5, 5, 5, 5};
+  std::set<int> ids;
+  for (int c = 0; c < 10; ++c) {
+    const auto& col = CardCore01::Get(2, c);
+    EXPECT_EQ(col.size(), heights[c]) << c;
+    for (const CardInfo01* card : col) {
+      EXPECT_FALSE(card->_show);
+      EXPECT_EQ(card->_slot, c);
+      EXPECT_EQ(card->_type, CARD_TYPE::DESK_TOP);
+      ids.insert(card->_id);
+    }
+  }
+  for (const CardInfo01* card : CardCore01::Get(1, 0)) {
+    EXPECT_EQ(card->_type, CARD_TYPE::DEAL);
+    ids.insert(card->_id);
+  }
+  for (int p = 0; p < 8; ++p) EXPECT_TRUE(CardCore01::Get(3, p).empty());
+  EXPECT_EQ(ids.size(), 104u);
+  ASSERT_TRUE(CardCore01::_OldCards);
+  ASSERT_NE(CardCore01::_OldCards->Find(100), nullptr);
+  EXPECT_EQ(CardCore01::_OldCards->Find(100)->size(), 104u);
+  EXPECT_EQ(CardCore01::_OldCards->CardCount(), 104u);
+}
+
+TEST_F(Store, EveryDealKindHasTheSameShape) {
+  for (START_STATUS kind : {START_STATUS::NONE, START_STATUS::RANDOM, START_STATUS::CHALLENGE, START_STATUS::LIVING,
+                            START_STATUS::REPLAY}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    CardRefresh::StartGame(kind);
+    ExpectFreshDeal();
+    EXPECT_TRUE(CardCore01::_Start);
+    EXPECT_FALSE(CardPath::_CanBack());
+  }
+}
+
+TEST_F(Store, ReplayWithoutAStoredDealShuffles) {
+  ASSERT_FALSE(CardCore01::_CanReplay());
+  CardCore01::ReStart(START_STATUS::REPLAY);
+  ExpectFreshDeal();
+  EXPECT_TRUE(CardCore01::_CanReplay());
+}
+
+TEST_F(Store, ReplayTwiceDealsTheSameCardsToTheSamePlaces) {
+  CardCore01::ReStart(START_STATUS::RANDOM);
+  Cards01::Ptr first = CardCore01::_Cards->DeepCopy();
+  CardCore01::ReStart(START_STATUS::REPLAY);
+  EXPECT_TRUE(CardCore01::_Cards->SameAs(*first));
+  CardCore01::ReStart(START_STATUS::REPLAY);
+  EXPECT_TRUE(CardCore01::_Cards->SameAs(*first));
+  // A new shuffle is (overwhelmingly likely) different and becomes the replay.
+  CardCore01::ReStart(START_STATUS::RANDOM);
+  EXPECT_FALSE(CardCore01::_Cards->SameAs(*first));
+}
+
+TEST_F(Store, UnknownKindLeavesTheStoreEmptyButKeepsTheReplay) {
+  CardCore01::ReStart(START_STATUS::LIVING);
+  Cards01::Ptr dealt = CardCore01::_OldCards->DeepCopy();
+  CardCore01::ReStart(START_STATUS::BEGIN);
+  EXPECT_EQ(CardCore01::_Cards->CardCount(), 0u);
+  EXPECT_TRUE(CardCore01::_OldCards->SameAs(*dealt));
+}
+
+TEST_F(Store, WinnableDealFollowsItsPlan) {
+  for (int round = 0; round < 50; ++round) {
+    Cards01::Ptr set = Cards01::New();
+    RandomCard::LiveCards(*set);
+    const auto& stock = set->Get(100);
+    ASSERT_EQ(stock.size(), 104u);
+    std::set<int> ids;
+    for (const CardInfo01* c : stock) ids.insert(c->_id);
+    EXPECT_EQ(ids.size(), 104u);
+    // Read the plan back: rows of ten (eleven rows, the last one four wide).
+    std::vector<std::vector<int>> plan(10);
+    size_t at = 0;
+    for (int row = 0; row < 11; ++row)
+      for (int c = 0; c < 10; ++c)
+        if (row < RandomCard::kCapacity[c]) plan[static_cast<size_t>(c)].push_back(stock[at++]->_id);
+    // Within every planned column each run's cards appear king first.
+    for (const auto& column : plan) {
+      EXPECT_EQ(column.size(), column.size() > 10 ? 11u : 10u);
+      for (int run = 0; run < 8; ++run) {
+        int last = 13;
+        for (int id : column) {
+          const int r = (id >= 52 ? 4 : 0) + id % 4;
+          if (r != run) continue;
+          EXPECT_LT(CardCore01::GetNumber(id), last);
+          last = CardCore01::GetNumber(id);
+        }
+      }
+    }
+    // The initial deal makes the first ten stock cards the top row.
+    std::vector<int> firstTen;
+    for (int i = 0; i < 10; ++i) firstTen.push_back(stock[static_cast<size_t>(i)]->_id);
+    LicensingCard::Reset(*set);
+    for (int c = 0; c < 10; ++c) EXPECT_EQ(set->Get(200 + c).front()->_id, firstTen[static_cast<size_t>(c)]);
+    EXPECT_EQ(set->Get(100).size(), 50u);
+  }
+}
+
+TEST_F(Store, ChallengeAlwaysPlaysOneSuitAndReplayKeepsTheSuitCount) {
+  SettingInfo::_CardColor(COLOR_TYPE::FOUR);
+  CardRefresh::StartGame(START_STATUS::CHALLENGE);
+  EXPECT_EQ(PlayerPrefsGame::_CurColor(), COLOR_TYPE::ONE);
+  EXPECT_EQ(CardCore01::_ColorType, COLOR_TYPE::ONE);
+  EXPECT_EQ(PlayerPrefsGame::_StartStatus(), static_cast<int>(START_STATUS::CHALLENGE));
+  CardRefresh::StartGame(START_STATUS::REPLAY);
+  EXPECT_EQ(CardCore01::_ColorType, COLOR_TYPE::ONE);
+  CardRefresh::StartGame(START_STATUS::LIVING);
+  EXPECT_EQ(CardCore01::_ColorType, COLOR_TYPE::FOUR);
+  SettingInfo::_CardColor(COLOR_TYPE::TWO);
+  CardRefresh::StartGame(START_STATUS::REPLAY);
+  EXPECT_EQ(CardCore01::_ColorType, COLOR_TYPE::FOUR);
+  CardRefresh::StartGame(START_STATUS::RANDOM);
+  EXPECT_EQ(CardCore01::_ColorType, COLOR_TYPE::TWO);
+}
+
+TEST_F(Store, GameStartResetsFiguresAndCountsTheGame) {
+  CardRefresh::StartGame(START_STATUS::LIVING);
+  EXPECT_EQ(PlayerPrefsGame::_Scroe(), 1000);
+  EXPECT_EQ(PlayerPrefsGame::_Step(), 0);
+  EXPECT_EQ(PlayerPrefsGame::_Current()._GameNumber, 1);
+  EXPECT_FALSE(CardCore01::_CanUpdateTime);
+}
+
+TEST_F(Store, PlaceholdersAndLookupById) {
+  Lay({{{Id(4, 0), false}, {Id(3, 1), true}}, {}});
+  CardInfo01* e = CardCore01::_EmptyCard(2, 1);
+  EXPECT_EQ(e->_id, -1);
+  EXPECT_EQ(e->_slot, 1);
+  EXPECT_EQ(e->_type, CARD_TYPE::DESK_TOP);
+  EXPECT_EQ(e, CardCore01::_EmptyCard(2, 1));  // one per place, reused
+  EXPECT_EQ(CardCore01::Get(0, Id(3, 1), 2), Col(0).back());
+  EXPECT_EQ(CardCore01::Get(0, Id(9, 1), 2)->_id, -1);  // not there: the place's placeholder
+  EXPECT_EQ(CardCore01::Get(0, -1, 2)->_slot, 0);
+}
+
+TEST_F(Store, ClearDropsStoreHistoryAndSavedGame) {
+  CardRefresh::StartGame(START_STATUS::LIVING);
+  CardPath::Step(OPERATE::NONE);
+  PlayerPrefsStep::Refresh();
+  ASSERT_FALSE(PlayerPrefsMgr::GetString("SuperCard01").empty());
+  board->sent.clear();
+  CardCore01::Clear();
+  EXPECT_FALSE(CardCore01::_Cards);
+  EXPECT_FALSE(CardPath::_CanBack());
+  EXPECT_EQ(PlayerPrefsMgr::GetString("SuperCard01"), "");
+  EXPECT_EQ(board->Count(MsgID::CARD01_REFRESH), 1);
+}
+
+}  // namespace
