@@ -7,12 +7,17 @@
 #include "engine/App.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "platform/SDKUtils.h"
+#include "shell/SoundMgr.h"
 
 void BuildStartScene() {
     RegisterPrefsAutomation();
+    RegisterSoundAutomation();
     engine::GameObject* main = engine::Scene::Create("main");
     main->AddComponent<MainScript>();
-    SendDesktopGameMain();
+    // The native bridge measures the inset and hands the screen to
+    // MainScript ("GameMain"), within 0.1 s.
+    StartNativeBridge();
 }
 
 void SendDesktopGameMain() {
