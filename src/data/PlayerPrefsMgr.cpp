@@ -74,10 +74,7 @@ bool PlayerPrefsMgr::Flush() {
     if (_PoolKeyInt.empty() && _PoolKeyString.empty()) return true;
     // One batch, one transaction: a crash keeps all of it or none, never a
     // half-written set of related values (the saved game and its score).
-    std::vector<engine::PrefsStore::Entry> batch;
-    batch.reserve(_PoolKeyInt.size() + _PoolKeyString.size());
-    for (const DataKeyInt* r : _PoolKeyInt) batch.push_back({r->key, static_cast<long long>(r->value)});
-    for (const DataKeyString* r : _PoolKeyString) batch.push_back({r->key, r->value});
+    const std::vector<engine::PrefsStore::Entry> batch = BuildBatch();
     static bool warned = false;
     const bool ok = engine::PrefsStore::Get().WriteBatch(batch);
     if (!ok) {
@@ -91,6 +88,14 @@ bool PlayerPrefsMgr::Flush() {
     _PoolKeyInt.clear();
     _PoolKeyString.clear();
     return true;
+}
+
+std::vector<engine::PrefsStore::Entry> PlayerPrefsMgr::BuildBatch() {
+    std::vector<engine::PrefsStore::Entry> batch;
+    batch.reserve(_PoolKeyInt.size() + _PoolKeyString.size());
+    for (const DataKeyInt* r : _PoolKeyInt) batch.push_back({r->key, static_cast<long long>(r->value)});
+    for (const DataKeyString* r : _PoolKeyString) batch.push_back({r->key, r->value});
+    return batch;
 }
 
 void PlayerPrefsMgr::ClearCache() {

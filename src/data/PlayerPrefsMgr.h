@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/PrefsStore.h"
 #include "engine/Scene.h"
 
 struct DataKeyInt {
@@ -37,6 +38,9 @@ public:
     // Hand every pending change to the store now (one batch); true when the
     // store took it or nothing was pending.
     static bool Flush();
+    // The pending changes as one batch: ints in order of first change, then
+    // strings.
+    static std::vector<engine::PrefsStore::Entry> BuildBatch();
 
     // Forget the cache and the pending changes (tests, and a store reopened
     // under the game).
