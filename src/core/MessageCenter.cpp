@@ -56,12 +56,22 @@ IMsgRst* MessageCenter::Dispatch(IMsg* msg) {
         result = (*handler)(msg);
         if (result) _RecycleData.push_back(result);
     }
-    if (!handled) {
-        // Makes flows whose receiver is not written yet visible in the log.
-        engine::Log::Debug("message " + std::string(MsgIDName(msg->_ID)) + " has no handler");
-    }
+    if (!handled) LogUnhandled(msg->_ID);
     PoolsMgr::Reset(msg);
     return result;
+}
+
+void MessageCenter::LogUnhandled(MsgID id) {
+    // Makes flows whose receiver is not bound (yet) visible in the log. Some
+    // are sent every few frames (the banner wish before the ad controller
+    // exists), so after the first line only every thousandth one is written.
+    const int count = ++_Unhandled[static_cast<std::uint16_t>(id)];
+    if (count == 1) {
+        engine::Log::Debug("message " + std::string(MsgIDName(id)) + " has no handler");
+    } else if (count % 1000 == 0) {
+        engine::Log::Debug("message " + std::string(MsgIDName(id)) + " has no handler (" + std::to_string(count) +
+                           " times)");
+    }
 }
 
 void MessageCenter::OnUpdate(int tick) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "core/IMgr.h"
@@ -42,4 +44,8 @@ public:
 
     std::vector<IMessager*> _Msgr;
     RingQueue<IMsgRst*> _RecycleData;
+
+private:
+    void LogUnhandled(MsgID id);
+    std::unordered_map<std::uint16_t, int> _Unhandled;
 };

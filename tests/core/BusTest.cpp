@@ -225,7 +225,12 @@ TEST_F(BusTest, ScreenSwitchReachesEveryMessager) {
 TEST_F(BusTest, MessageWithoutHandlerIsLoggedByName) {
     Add();
     EXPECT_EQ(Msg::Send(MsgID::OpenSplash), nullptr);
-    EXPECT_TRUE(LogHas(TakeLogMessages(), "OpenSplash"));
+    EXPECT_TRUE(LogHas(TakeLogMessages(), "OpenSplash has no handler"));
+    // Repeats are summed up rather than written every time.
+    for (int i = 2; i <= 1000; ++i) Msg::Send(MsgID::OpenSplash);
+    const auto repeated = TakeLogMessages();
+    EXPECT_EQ(repeated.size(), 1u);
+    EXPECT_TRUE(LogHas(repeated, "OpenSplash has no handler (1000 times)"));
     // A handled message logs nothing.
     Add().Bind(MsgID::OpenShop, [](IMsg*) -> IMsgRst* { return MsgRstInt::One(); });
     Msg::Send(MsgID::OpenShop);
