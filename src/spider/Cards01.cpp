@@ -151,18 +151,26 @@ Cards01::Ptr Cards01::DeepCopy() const {
 }
 
 bool Cards01::SameAs(const Cards01& other) const {
-  if (_used != other._used) return false;
-  for (size_t e = 0; e < _used; ++e) {
-    const Entry& a = _entries[e];
-    const Entry& b = other._entries[e];
-    if (a.key != b.key || a.list.size() != b.list.size()) return false;
-    for (size_t i = 0; i < a.list.size(); ++i) {
-      const CardInfo01& x = *a.list[i];
-      const CardInfo01& y = *b.list[i];
-      if (x._id != y._id || x._slot != y._slot || x._show != y._show || x._status != y._status ||
-          x._type != y._type)
+  // Lists that hold cards, in order; an empty list is no different from an
+  // absent one (it is neither drawn nor saved).
+  auto nextFull = [](const Cards01& c, size_t e) {
+    while (e < c._used && c._entries[e].list.empty()) ++e;
+    return e;
+  };
+  size_t a = nextFull(*this, 0);
+  size_t b = nextFull(other, 0);
+  while (a < _used && b < other._used) {
+    const Entry& x = _entries[a];
+    const Entry& y = other._entries[b];
+    if (x.key != y.key || x.list.size() != y.list.size()) return false;
+    for (size_t i = 0; i < x.list.size(); ++i) {
+      const CardInfo01& p = *x.list[i];
+      const CardInfo01& q = *y.list[i];
+      if (p._id != q._id || p._slot != q._slot || p._show != q._show || p._status != q._status || p._type != q._type)
         return false;
     }
+    a = nextFull(*this, a + 1);
+    b = nextFull(other, b + 1);
   }
-  return true;
+  return a >= _used && b >= other._used;
 }

@@ -67,7 +67,8 @@ class Cards01 {
   // Drop every record and key (records go back to their pool).
   void Reset();
 
-  // Same keys in the same order holding equal records (all five fields).
+  // The same non-empty lists in the same order holding equal records (all
+  // five fields).
   bool SameAs(const Cards01& other) const;
 
   // The kind of move this layout was snapshotted for (undo).
