@@ -130,5 +130,6 @@ std::string tableTitle(int index);
 constexpr int kButtonIconCount = 5;
 void drawButtonIcon(cairo_t* cr, int index, double size);  // settings, theme, new game, hint, undo
 void drawCoin(cairo_t* cr, double size);
+void drawHintArrow(cairo_t* cr, double size);  // "_HintArrow", the hint's pointer
 
 }  // namespace cardart

@@ -160,6 +160,31 @@ void drawButtonIcon(cairo_t* cr, int index, double size) {
   cairo_restore(cr);
 }
 
+void drawHintArrow(cairo_t* cr, double size) {
+  // points up at the card the hint starts from
+  cairo_save(cr);
+  cairo_scale(cr, size / 100.0, size / 100.0);
+  cairo_move_to(cr, 50, 6);
+  cairo_line_to(cr, 92, 50);
+  cairo_line_to(cr, 66, 50);
+  cairo_line_to(cr, 66, 94);
+  cairo_line_to(cr, 34, 94);
+  cairo_line_to(cr, 34, 50);
+  cairo_line_to(cr, 8, 50);
+  cairo_close_path(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 6, 0, 94);
+  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.90, 0.40);
+  cairo_pattern_add_color_stop_rgb(g, 1, 1.0, 0.66, 0.10);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  cairo_set_source_rgba(cr, 0.45, 0.25, 0.0, 0.9);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 void drawCoin(cairo_t* cr, double size) {
   const double c = size / 2, r = size * 0.46;
   cairo_arc(cr, c, c + size * 0.02, r, 0, 2 * M_PI);

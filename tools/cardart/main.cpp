@@ -76,6 +76,7 @@ std::vector<Job> allJobs() {
     jobs.push_back({"Card", "_ButtonIcon_" + std::to_string(i),
                     [i] { return render(64, 64, kPx, [i](cairo_t* cr) { drawButtonIcon(cr, i, 64); }); }});
   jobs.push_back({"Card", "_Coin", [] { return render(48, 48, kPx, [](cairo_t* cr) { drawCoin(cr, 48); }); }});
+  jobs.push_back({"Card", "_HintArrow", [] { return render(40, 40, kPx, [](cairo_t* cr) { drawHintArrow(cr, 40); }); }});
   return jobs;
 }
 
@@ -249,6 +250,18 @@ int main(int argc, char** argv) {
   std::vector<Job> jobs = allJobs();
   std::stable_partition(jobs.begin(), jobs.end(), [](const Job& j) { return j.name.rfind("fengjingtu_", 0) == 0; });
   std::vector<Image> images = runJobs(jobs, threads, outDir, failures);
+  // The table packages hold nothing but their picture; the toolkit still
+  // needs a package file to load them by name.
+  for (int i = 1; i < kTableCount && !outDir.empty(); ++i) {
+    const std::filesystem::path file = std::filesystem::path(outDir) / ("Background" + std::to_string(i + 1)) / "package.json";
+    if (FILE* f = std::fopen(file.string().c_str(), "wb")) {
+      std::fputs("{\"components\": {}}\n", f);
+      std::fclose(f);
+    } else {
+      std::fprintf(stderr, "cardart: cannot write %s\n", file.string().c_str());
+      ++failures;
+    }
+  }
   if (!sheetPath.empty() && !contactSheet(images, theme, sheetPath)) {
     std::fprintf(stderr, "cardart: cannot write %s\n", sheetPath.c_str());
     ++failures;
