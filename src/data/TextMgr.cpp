@@ -1,11 +1,14 @@
 #include "data/TextMgr.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "core/MsgPayloads.h"
 #include "data/MText.h"
 #include "engine/Log.h"
 #include "gui/Component.h"
+#include "gui/Graph.h"
+#include "gui/TextField.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
 #include "gui/Transition.h"
@@ -40,6 +43,22 @@ bool TextMgr::EnsureLabel() {
     return true;
 }
 
+// Long texts wrap: the plate grows with the lines.
+void TextMgr::FitBackground() {
+    auto* comp = _Tex->AsComponent();
+    if (!comp) return;
+    auto* title = comp->GetChild("title");
+    auto* bg = comp->GetChild("bg");
+    if (!title || !title->AsTextField() || !bg) return;
+    constexpr float kPadY = 20.0f;
+    const float textH = title->AsTextField()->TextSize().y;
+    const float h = std::max(bg->InitSize().y, textH + 2 * kPadY);
+    bg->SetSize(bg->Width(), h);
+    if (auto* g = bg->AsGraph()) g->DrawRect(bg->Width(), h, 2, gui::Color{255, 255, 255, 64}, g->FillColor(), 28);
+    title->SetY((h - textH) * 0.5f);
+    comp->SetSize(comp->Width(), h);
+}
+
 IMsgRst* TextMgr::OnText(IMsg* msg) {
     if (!EnsureLabel()) return nullptr;
     if (auto* one = dynamic_cast<MsgString*>(msg)) {
@@ -49,6 +68,7 @@ IMsgRst* TextMgr::OnText(IMsg* msg) {
     } else {
         return nullptr;
     }
+    FitBackground();
     gui::Root& root = gui::Root::Get();
     _Tex->SetVisible(true);
     _Tex->SetPivot(0.5f, 0.5f, true);

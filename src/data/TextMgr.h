@@ -28,4 +28,5 @@ public:
 
 private:
     bool EnsureLabel();
+    void FitBackground();
 };
