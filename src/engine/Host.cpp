@@ -318,6 +318,7 @@ bool Start(const Options& o) {
   s.started = true;
 
   if (o.headless) {
+    Screen::SetTurnWhenLocked(true);
     Screen::Resize(o.width, o.height);
     RebuildCanvas();
   } else {

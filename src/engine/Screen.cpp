@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct State {
   int w = 450, h = 800;              // logical screen
   ScreenRect viewport{0, 0, 450, 800};
   bool locked = false;
+  bool turnWhenLocked = false;
   Orientation lockedTo = Orientation::Portrait;
   bool neverSleep = false;
   bool multiTouch = true;
@@ -38,6 +40,15 @@ bool Layout() {
   State& s = S();
   const int ww = s.windowW > 0 ? s.windowW : 1, wh = s.windowH > 0 ? s.windowH : 1;
   int w = ww, h = wh;
+  if (s.locked && Of(ww, wh) != s.lockedTo && s.turnWhenLocked) {
+    // A phone held the other way turns the app's picture: same pixels, swapped.
+    std::swap(w, h);
+    const bool changed = w != s.w || h != s.h;
+    s.w = w;
+    s.h = h;
+    s.viewport = {0, 0, w, h};
+    return changed;
+  }
   if (s.locked && Of(ww, wh) != s.lockedTo) {
     // Keep the logical shape: the largest rectangle of the locked aspect
     // (the current one, turned if need be) that fits, centred.
@@ -98,6 +109,11 @@ bool Screen::MultiTouch() { return S().multiTouch; }
 int Screen::TopInset() { return S().inset; }
 void Screen::SetTopInset(int pixels) { S().inset = pixels < 0 ? 0 : pixels; }
 
+void Screen::SetTurnWhenLocked(bool on) {
+  S().turnWhenLocked = on;
+  if (Layout()) Notify();
+}
+
 void Screen::Resize(int w, int h) {
   S().windowW = w;
   S().windowH = h;
@@ -118,6 +134,7 @@ void Screen::Reset(int w, int h) {
   State& s = S();
   s.listeners.clear();
   s.locked = false;
+  s.turnWhenLocked = false;
   s.lockedTo = Orientation::Portrait;
   s.inset = 0;
   s.multiTouch = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The logical screen the game draws on, in pixels. Wider than tall is
-// landscape. While the orientation is locked, a window turned the other way
-// keeps the logical screen's shape and shows it letterboxed.
+// landscape. While the orientation is locked, a desktop window turned the
+// other way keeps the logical screen's shape and shows it letterboxed; a
+// headless run is a phone, whose picture turns with the device instead.
 #include <functional>
 
 namespace engine {
@@ -39,6 +40,8 @@ struct Screen {
   static void Resize(int w, int h);
   // Where the logical screen sits in the window's drawable, in pixels.
   static ScreenRect Viewport();
+  // Headless (a phone): a locked screen turns instead of being letterboxed.
+  static void SetTurnWhenLocked(bool on);
 
   static int OnChange(std::function<void()> listener);
   static void RemoveOnChange(int id);

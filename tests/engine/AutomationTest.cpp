@@ -64,12 +64,12 @@ TEST(AutomationRunner, OneReplyPerCommandAndErrorsMakeTheExitNonZero) {
 }
 
 TEST(AutomationRunner, CleanScriptExitsZeroAndEndOfInputQuits) {
-  const SpiderRun run = RunSpider(Printf({"frames 2", "screen"}), "--size 2340x1080 --inset 80");
+  const SpiderRun run = RunSpider(Printf({"frames 2", "screen"}), "--size 1080x2340 --inset 80");
   ASSERT_EQ(run.replies.size(), 2u);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.replies[1]["width"], 2340);
-  EXPECT_EQ(run.replies[1]["height"], 1080);
-  EXPECT_EQ(run.replies[1]["orientation"], "landscape");
+  EXPECT_EQ(run.replies[1]["width"], 1080);
+  EXPECT_EQ(run.replies[1]["height"], 2340);
+  EXPECT_EQ(run.replies[1]["orientation"], "portrait");
   EXPECT_EQ(run.replies[1]["inset"], 80);
 }
 

@@ -118,6 +118,18 @@ TEST_F(ScreenTest, LockedOrientationKeepsItsShapeLetterboxed) {
   EXPECT_EQ(Screen::Width(), 1000);
 }
 
+TEST_F(ScreenTest, HeadlessPhoneTurnsALockedScreenInsteadOfLetterboxing) {
+  Screen::SetTurnWhenLocked(true);
+  Screen::Resize(2340, 1080);
+  EXPECT_EQ(Screen::GetOrientation(), Orientation::Landscape);
+  Screen::SetOrientation(Orientation::Portrait);
+  EXPECT_EQ(Screen::Width(), 1080);
+  EXPECT_EQ(Screen::Height(), 2340);
+  EXPECT_EQ(Screen::Viewport().w, 1080);
+  Screen::SetOrientationLock(false);
+  EXPECT_EQ(Screen::Width(), 2340);
+}
+
 struct ResourcesTest : ::testing::Test {
   enginetest::TempDir option, exe;
   void Write(const fs::path& p, const std::string& text) {
