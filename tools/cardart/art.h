@@ -77,7 +77,7 @@ bool writePng(cairo_surface_t* s, const std::string& path);
 
 // ---- face styles ---------------------------------------------------------
 
-enum class Font { Serif, SansCondensed, Sans, Display, SerifDisplay };
+enum class Font { Serif, SansHeavy, Sans, Display, SerifDisplay };
 
 struct CourtPalette {
   Rgb panelTop, panelBottom, frame, frameInner, outline;
@@ -94,6 +94,7 @@ struct FaceStyle {
   std::string title;
   Font font;
   double rankFill;     // how much of the rank box the glyph height fills
+  double rankCondense = 1.0;  // horizontal squeeze of the glyphs
   double rankOutline;  // outline width around the glyph in units (0: none)
   Rgb rankOutlineColour;
   Rgb ink[4];          // the colour of each suit's symbol

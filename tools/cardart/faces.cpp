@@ -59,8 +59,9 @@ std::vector<FaceStyle> buildStyles() {
     FaceStyle s{};
     s.prefix = "p3";
     s.title = "Large index";
-    s.font = Font::SansCondensed;
-    s.rankFill = 0.99;
+    s.font = Font::SansHeavy;
+    s.rankFill = 0.93;
+    s.rankCondense = 0.84;
     s.ink[0] = s.ink[2] = hex(0x111111);
     s.ink[1] = s.ink[3] = hex(0xE0262B);
     s.rankInk[0] = hex(0x111111);
@@ -216,7 +217,7 @@ std::vector<FaceStyle> buildStyles() {
 const char* fontFamily(Font f) {
   switch (f) {
     case Font::Serif: return "Noto Serif";
-    case Font::SansCondensed: return "DejaVu Sans Condensed";
+    case Font::SansHeavy: return "DejaVu Sans";
     case Font::Sans: return "Noto Sans";
     case Font::Display: return "Noto Sans Display";
     case Font::SerifDisplay: return "Noto Serif Display";
@@ -312,7 +313,7 @@ void drawRank(cairo_t* cr, const FaceStyle& st, int word, int rank, double w, do
   // Ranks without descenders (all of them) measure cap height directly.
   const double capH = h * st.rankFill;
   const double sy = capH / (y1 - y0);
-  double sx = sy;
+  double sx = sy * st.rankCondense;
   const double maxW = w * 0.96;
   if ((x1 - x0) * sx > maxW) sx = maxW / (x1 - x0);
   const double cx = w / 2, cy = h / 2;
