@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 fs::path g_assetsOption;
 fs::path g_exeAssets;
+std::vector<fs::path> g_roots;  // worked out once per Configure
+bool g_rootsKnown = false;
 
 // Resource paths come from tables and packages: keep them inside the roots.
 std::optional<fs::path> Relative(std::string_view path) {
@@ -32,7 +34,8 @@ std::optional<fs::path> Lookup(std::string_view path, bool warn) {
     return std::nullopt;
   }
   std::error_code ec;
-  for (const auto& root : Resources::Roots()) {
+  if (!g_rootsKnown) Resources::Roots();
+  for (const auto& root : g_roots) {
     fs::path candidate = root / *rel;
     if (fs::is_regular_file(candidate, ec)) return candidate;
   }
@@ -44,9 +47,11 @@ std::optional<fs::path> Lookup(std::string_view path, bool warn) {
 void Resources::Configure(const fs::path& assetsOption, const fs::path& exeDir) {
   g_assetsOption = assetsOption;
   g_exeAssets = exeDir.empty() ? fs::path() : exeDir / "assets";
+  g_rootsKnown = false;
 }
 
 std::vector<fs::path> Resources::Roots() {
+  if (g_rootsKnown) return g_roots;
   std::vector<fs::path> roots;
   std::error_code ec;
   auto add = [&](const fs::path& p) {
@@ -60,6 +65,8 @@ std::vector<fs::path> Resources::Roots() {
   add(g_exeAssets);
   add(SPIDER_BUILD_ASSETS);
   add(SPIDER_SOURCE_ASSETS);
+  g_roots = roots;
+  g_rootsKnown = true;
   return roots;
 }
 
