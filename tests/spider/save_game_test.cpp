@@ -2,6 +2,9 @@
 // and every kind of damaged text.
 #include "rules_fixture.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -163,6 +166,22 @@ TEST_F(Save, OrderedJsonKeepsMemberOrderWithoutWhitespace) {
   j["z"] = 1;
   j["a"] = false;
   EXPECT_EQ(j.dump(), "{\"z\":1,\"a\":false}");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveCorpus, SeedsReadAsTheyShould) {
+  auto read = [](const char* name) {
+    const std::filesystem::path p = std::filesystem::path(SPIDER_TEST_SOURCE_DIR) / "fuzz/corpus/saved_game" / name;
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_TRUE(PlayerPrefsStep::Parse(read("fresh_deal.json")));
+  EXPECT_TRUE(PlayerPrefsStep::Parse(read("collected.json")));
+  EXPECT_FALSE(PlayerPrefsStep::Parse(read("damaged_count.json")));
+  EXPECT_FALSE(PlayerPrefsStep::Parse(read("empty.json")));
 }
 
 }  // namespace
