@@ -16,6 +16,7 @@
 #include "gui/ScrollPane.h"
 #include "gui/Tween.h"
 #include "gui/render/RenderContext.h"
+#include "gui/render/TextureCache.h"
 
 namespace gui {
 
@@ -69,6 +70,8 @@ void Root::Init() {
     Get().HandleTouch(t.finger, static_cast<int>(t.phase), t.x, t.y);
   });
   r.impl_->screenSub = engine::Screen::OnChange([] {
+    // Headless, the host makes a new renderer for the new surface size.
+    if (engine::Host::IsHeadless()) TextureCache::RendererDestroyed(nullptr);
     Get().ApplyScreenSize(engine::Screen::Width(), engine::Screen::Height());
   });
   r.impl_->renderHook = engine::Host::AddRenderHook([](SDL_Renderer* ren) {

@@ -57,52 +57,45 @@ void Transition::Play(std::function<void()> onComplete, int times, double delay)
   onComplete_ = std::move(onComplete);
   timesLeft_ = times == 0 ? 1 : times;
   initialTimes_ = timesLeft_;
-  if (delay > 0) {
-    const int gen = generation_;
-    driver_ = Tween::DelayedCall(delay, [this, gen] {
-      if (gen == generation_ && playing_) StartRound();
-    });
-    driver_.SetTarget(owner_);
-  } else {
-    StartRound();
-  }
+  captured_ = false;
+  StartRound(std::max(0.0, delay));
 }
 
-void Transition::StartRound() {
-  const bool first = timesLeft_ == initialTimes_;
-  if (first) starts_.assign(items_.size(), StartValues{});
+Object* Transition::TargetOf(const TransitionItem& it) const {
+  return it.target.empty() ? owner_ : owner_->GetChildByPath(it.target);
+}
+
+void Transition::Capture() {
   // Values at the start of the first round, so relative items and items
   // without a "from" animate from where the object stands.
+  starts_.assign(items_.size(), StartValues{});
   for (size_t i = 0; i < items_.size(); ++i) {
-    const auto& it = items_[i];
-    Object* o = it.target.empty() ? owner_ : owner_->GetChildByPath(it.target);
-    if (!o || !first) continue;
-    starts_[i].v = ValueOf(o, it.prop);
+    Object* o = TargetOf(items_[i]);
+    if (!o) continue;
+    starts_[i].v = ValueOf(o, items_[i].prop);
     starts_[i].c = ColorOf(o);
     starts_[i].set = true;
   }
-  // Items that start at 0 take their first value at once (no flash of the end state).
-  for (size_t i = 0; i < items_.size(); ++i) {
-    const auto& it = items_[i];
-    if (it.time > 0) continue;
-    Object* o = it.target.empty() ? owner_ : owner_->GetChildByPath(it.target);
-    if (o) ApplyAt(it, o, it.duration > 0 ? 0.0f : 1.0f);
-  }
+  captured_ = true;
+}
+
+void Transition::StartRound(double delay) {
   const double total = Duration();
   const int gen = generation_;
-  driver_ = Tween::To(0.0f, static_cast<float>(total), total).SetEase(Ease::Linear).SetTarget(owner_);
-  driver_.OnUpdate([this, gen](const TweenRef& t) {
+  auto step = [this, gen](double now) {
     if (gen != generation_) return;
-    const double now = t.Value();
-    for (size_t i = 0; i < items_.size(); ++i) {
-      const auto& it = items_[i];
+    if (!captured_) Capture();
+    for (const auto& it : items_) {
       if (now + 1e-9 < it.time) continue;
-      Object* o = it.target.empty() ? owner_ : owner_->GetChildByPath(it.target);
+      Object* o = TargetOf(it);
       if (!o) continue;
       const float p = it.duration > 0 ? static_cast<float>(std::clamp((now - it.time) / it.duration, 0.0, 1.0)) : 1.0f;
       ApplyAt(it, o, p);
     }
-  });
+  };
+  if (delay <= 0) step(0);  // the first frame shows the start, not the authored end
+  driver_ = Tween::To(0.0f, static_cast<float>(total), total).SetEase(Ease::Linear).SetDelay(delay).SetTarget(owner_);
+  driver_.OnUpdate([step](const TweenRef& t) { step(t.Value()); });
   driver_.OnComplete([this, gen] {
     if (gen == generation_) OnRoundDone();
   });
@@ -141,8 +134,8 @@ void Transition::ApplyAt(const TransitionItem& it, Object* o, float progress) {
 void Transition::OnRoundDone() {
   if (timesLeft_ > 0) --timesLeft_;
   if (timesLeft_ != 0 && playing_) {
-    // Relative items restart from the authored start, not from the end.
-    StartRound();
+    // Relative items restart from the first round's start, not from the end.
+    StartRound(0);
     return;
   }
   playing_ = false;
@@ -156,10 +149,10 @@ void Transition::Stop(bool setToEnd, bool callComplete) {
   playing_ = false;
   ++generation_;
   driver_.Kill(false);
-  if (setToEnd && !starts_.empty()) {
+  if (setToEnd) {
+    if (!captured_) Capture();
     for (const auto& it : items_) {
-      Object* o = it.target.empty() ? owner_ : owner_->GetChildByPath(it.target);
-      if (o) ApplyAt(it, o, 1.0f);
+      if (Object* o = TargetOf(it)) ApplyAt(it, o, 1.0f);
     }
   }
   auto cb = std::move(onComplete_);

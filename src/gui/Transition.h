@@ -57,7 +57,9 @@ class Transition {
   int AutoPlayTimes() const { return autoPlayTimes_; }
 
  private:
-  void StartRound();
+  void StartRound(double delay);
+  void Capture();
+  Object* TargetOf(const TransitionItem& it) const;
   void OnRoundDone();
   void ApplyAt(const TransitionItem& it, Object* o, float progress);
 
@@ -69,6 +71,7 @@ class Transition {
   int autoPlayTimes_ = 1;
   int timesLeft_ = 0;
   int initialTimes_ = 0;
+  bool captured_ = false;
   int generation_ = 0;
   std::function<void()> onComplete_;
   TweenRef driver_;

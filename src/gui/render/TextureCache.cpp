@@ -140,6 +140,14 @@ void TextureCache::Forget(SDL_Surface* surf) {
   s.surfaceTextures.erase(it);
 }
 
+void TextureCache::RendererDestroyed(SDL_Renderer* r) {
+  State& s = S();
+  if (r && s.renderer != r) return;
+  s.textures.clear();
+  s.surfaceTextures.clear();
+  s.renderer = nullptr;
+}
+
 void TextureCache::Clear() {
   State& s = S();
   if (s.renderer != engine::Host::Renderer()) {

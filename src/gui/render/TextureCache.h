@@ -26,6 +26,9 @@ struct TextureCache {
   static SDL_Texture* FromSurface(SDL_Renderer* r, SDL_Surface* s);
   // Drops the texture made for a surface that is about to be freed.
   static void Forget(SDL_Surface* s);
+  // The renderer is about to go (or went): forget its textures without
+  // touching them, so a new renderer at the same address starts clean.
+  static void RendererDestroyed(SDL_Renderer* r);
   static void Clear();
   static int Count();
 };

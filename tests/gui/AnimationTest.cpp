@@ -1,0 +1,192 @@
+#include <cmath>
+
+#include "GuiFixture.h"
+
+using namespace gui;
+using guitest::GuiFixture;
+
+TEST(Ease, CurvesMeetTheirEndsAndShapes) {
+  struct Case { Ease e; float t, expect; };
+  const Case cases[] = {
+      {Ease::Linear, 0.25f, 0.25f},   {Ease::QuadIn, 0.5f, 0.25f},     {Ease::QuadOut, 0.5f, 0.75f},
+      {Ease::QuadInOut, 0.25f, 0.125f}, {Ease::QuadInOut, 0.75f, 0.875f}, {Ease::CubicIn, 0.5f, 0.125f},
+      {Ease::CubicOut, 0.5f, 0.875f}, {Ease::CubicInOut, 0.25f, 0.0625f}, {Ease::SineOut, 0.5f, std::sin(3.14159265f / 4)},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(ApplyEase(c.e, c.t), c.expect, 1e-4) << static_cast<int>(c.e);
+  for (Ease e : {Ease::Linear, Ease::QuadIn, Ease::QuadOut, Ease::QuadInOut, Ease::CubicIn, Ease::CubicOut,
+                 Ease::CubicInOut, Ease::SineIn, Ease::SineOut, Ease::SineInOut, Ease::BackOut, Ease::BounceOut}) {
+    EXPECT_NEAR(ApplyEase(e, 0), 0, 1e-5);
+    EXPECT_NEAR(ApplyEase(e, 1), 1, 1e-5);
+  }
+  EXPECT_EQ(EaseFromName("Quad.Out"), Ease::QuadOut);
+  EXPECT_EQ(EaseFromName("cubicInOut"), Ease::CubicInOut);
+  EXPECT_EQ(EaseFromName("nonsense"), Ease::Linear);
+}
+
+TEST_F(GuiFixture, TweensMoveOverTimeAndComplete) {
+  auto o = std::make_shared<Graph>();
+  Root::Get().AddChild(o);
+  int completes = 0, updates = 0;
+  o->TweenMove({100, 50}, 0.5).SetEase(Ease::Linear).OnUpdate([&](const TweenRef&) { ++updates; }).OnComplete([&] {
+    ++completes;
+  });
+  Tween::Advance(0.25);
+  EXPECT_NEAR(o->X(), 50, 1e-3);
+  EXPECT_NEAR(o->Y(), 25, 1e-3);
+  Tween::Advance(0.25);
+  EXPECT_FLOAT_EQ(o->X(), 100);
+  EXPECT_EQ(completes, 1);
+  EXPECT_GT(updates, 1);
+  Tween::Advance(1);
+  EXPECT_EQ(completes, 1);
+
+  // A value tween with a quadratic ease, read in the update.
+  float last = -1;
+  Tween::To(0, 180, 0.3).SetEase(Ease::QuadOut).OnUpdate([&](const TweenRef& t) { last = t.Value(); });
+  Tween::Advance(0.15);
+  EXPECT_NEAR(last, 180 * 0.75f, 1e-2);
+}
+
+TEST_F(GuiFixture, KillStopsOrCompletesATween) {
+  auto o = std::make_shared<Graph>();
+  bool done = false;
+  TweenRef t = o->TweenFade(0, 1).OnComplete([&] { done = true; });
+  Tween::Advance(0.5);
+  t.Kill(false);
+  EXPECT_FALSE(done);
+  EXPECT_FALSE(t.IsRunning());
+  const float alpha = o->Alpha();
+  Tween::Advance(1);
+  EXPECT_FLOAT_EQ(o->Alpha(), alpha);
+
+  TweenRef s = o->TweenScale({2, 2}, 1).OnComplete([&] { done = true; });
+  Tween::Kill(o.get(), true);
+  EXPECT_TRUE(done);
+  EXPECT_FLOAT_EQ(o->ScaleX(), 2);
+  t.Kill(true);  // harmless on a finished tween
+}
+
+TEST_F(GuiFixture, DelayedCallsAndChainsRunToTheEndInOneLongStep) {
+  std::vector<int> seen;
+  Tween::DelayedCall(0.2, [&] {
+    seen.push_back(1);
+    Tween::DelayedCall(0.3, [&] { seen.push_back(2); });
+  });
+  Tween::Advance(0.19);
+  EXPECT_TRUE(seen.empty());
+  Tween::Advance(10);
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+  EXPECT_EQ(Tween::RunningCount(), 0);
+
+  // Twelve frames of 1/60 s make the 0.2 s exactly.
+  bool fired = false;
+  Tween::DelayedCall(0.2, [&] { fired = true; });
+  for (int i = 0; i < 12; ++i) Tween::Advance(1.0 / 60);
+  EXPECT_TRUE(fired);
+}
+
+TEST_F(GuiFixture, ControllerPagesSetChildrenAndFireChanged) {
+  ASSERT_NE(Package::Add("UI/Test"), nullptr);
+  auto obj = Package::Create("Test", "Panel");
+  ASSERT_NE(obj, nullptr);
+  auto* panel = obj->AsComponent();
+  Controller* c = panel->GetController("status");
+  ASSERT_NE(c, nullptr);
+  auto* title = panel->Get<TextField>("title");
+  auto* dot = panel->Get<Image>("dot");
+  ASSERT_TRUE(title && dot);
+  EXPECT_EQ(title->Text(), "Spider");
+  int changes = 0;
+  c->OnChanged([&](Controller& ctrl) {
+    ++changes;
+    EXPECT_EQ(&ctrl, c);
+  });
+
+  c->SetSelectedIndex(1);
+  EXPECT_EQ(c->SelectedPage(), "open");
+  EXPECT_EQ(title->Text(), "Open");
+  EXPECT_FALSE(dot->Visible());
+  EXPECT_EQ(dot->Position(), (Vec2{100, 100}));
+
+  c->SetSelectedIndex(2);
+  EXPECT_EQ(title->Text(), "Busy");
+  EXPECT_EQ(title->TextColor(), (Color{255, 0, 0, 255}));
+  EXPECT_TRUE(dot->Visible());  // pages that say nothing restore the authored look
+  EXPECT_EQ(dot->Position(), (Vec2{10, 10}));
+
+  c->SetSelectedIndex(0);
+  EXPECT_EQ(title->Text(), "Spider");
+  EXPECT_EQ(title->TextColor(), Color::White());
+  EXPECT_EQ(changes, 3);
+  c->SetSelectedIndex(0);  // same page: no event
+  c->SetSelectedIndex(7);  // no such page: ignored
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(c->SelectedIndex(), 0);
+}
+
+TEST_F(GuiFixture, TransitionsFollowTheirTimelineAndCompleteOnce) {
+  ASSERT_NE(Package::Add("Test"), nullptr);
+  auto obj = Package::Create("Test", "Panel");
+  auto* panel = obj->AsComponent();
+  Root::Get().AddChild(obj);
+  Transition* show = panel->GetTransition("show");
+  ASSERT_NE(show, nullptr);
+  EXPECT_DOUBLE_EQ(show->Duration(), 0.5);
+  Object* title = panel->GetChild("title");
+  Object* group = panel->GetChild("group");
+  Object* dot = panel->GetChild("dot");
+  const Vec2 home = group->Position();
+  int completes = 0;
+  show->Play([&] { ++completes; });
+  EXPECT_TRUE(show->IsPlaying());
+  EXPECT_FLOAT_EQ(title->Alpha(), 0);
+  Tween::Advance(0.25);
+  EXPECT_NEAR(title->Alpha(), 0.5, 0.02);
+  EXPECT_NEAR(group->Y(), home.y + 1280 * (1 - 0.05f / 0.3f), 2);
+  EXPECT_TRUE(dot->Visible());
+  Tween::Advance(0.2);
+  EXPECT_FALSE(dot->Visible());
+  EXPECT_EQ(completes, 0);
+  Tween::Advance(0.1);
+  EXPECT_EQ(completes, 1);
+  EXPECT_FALSE(show->IsPlaying());
+  EXPECT_FLOAT_EQ(title->Alpha(), 1);
+  EXPECT_EQ(group->Position(), home);
+
+  // Twice, after a delay.
+  show->Play([&] { ++completes; }, 2, 0.5);
+  Tween::Advance(0.4);
+  EXPECT_FLOAT_EQ(title->Alpha(), 1);  // not started yet
+  Tween::Advance(0.6);
+  EXPECT_EQ(completes, 1);
+  EXPECT_TRUE(show->IsPlaying());
+  Tween::Advance(0.6);
+  EXPECT_EQ(completes, 2);
+  EXPECT_EQ(group->Position(), home);  // relative moves do not drift over rounds
+
+  // Stop: jumps to the end, completion only when asked.
+  show->Play([&] { ++completes; });
+  Tween::Advance(0.1);
+  show->Stop(true, false);
+  EXPECT_FALSE(show->IsPlaying());
+  EXPECT_FLOAT_EQ(title->Alpha(), 1);
+  EXPECT_EQ(completes, 2);
+  show->Play([&] { ++completes; });
+  show->Stop(true, true);
+  EXPECT_EQ(completes, 3);
+}
+
+TEST_F(GuiFixture, TheTurnOfACardIsAHorizontalSqueeze) {
+  auto card = std::make_shared<Graph>();
+  card->DrawRect(100, 150, 0, Color::Black(), Color::White());
+  card->SetPosition(100, 100);
+  card->SetPivot(0.5f, 0.5f);
+  Root::Get().AddChild(card);
+  card->SetRotationY(60);  // cos 60 = 0.5
+  Rect r = card->RootRect();
+  EXPECT_NEAR(r.width, 50, 1e-3);
+  EXPECT_NEAR(r.height, 150, 1e-3);
+  EXPECT_NEAR(r.x, 125, 1e-3);
+  card->SetRotationY(90);
+  EXPECT_NEAR(card->RootRect().width, 0, 1e-3);
+}

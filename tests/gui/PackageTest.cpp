@@ -1,0 +1,108 @@
+#include "GuiFixture.h"
+
+using namespace gui;
+using guitest::GuiFixture;
+
+TEST_F(GuiFixture, PackagesLoadOnceAndBuildTheirItems) {
+  Package* p = Package::Add("UI/Test");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(Package::Add("Test"), p);  // adding a loaded package does nothing
+  EXPECT_EQ(p->Name(), "Test");
+  EXPECT_TRUE(p->HasComponent("Panel"));
+  EXPECT_TRUE(p->HasImage("red"));
+  EXPECT_FALSE(p->HasImage("blue"));
+  auto panel = Package::CreateFromURL("ui://Test/Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->ResourceURL(), "ui://Test/Panel");
+  auto* btn = panel->AsComponent()->Get<Button>("_CloseBtn");
+  ASSERT_NE(btn, nullptr);
+  EXPECT_EQ(btn->Title(), "X");
+  EXPECT_EQ(btn->Get<TextField>("title")->Text(), "X");
+  auto* img = panel->AsComponent()->Get<Image>("dot");
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(img->Size(), (Vec2{16, 16}));  // a picture without a size takes its own
+  EXPECT_NE(panel->AsComponent()->GetChildByPath("group/icon"), nullptr);
+}
+
+TEST_F(GuiFixture, PackageErrorsAreLoggedAndNeverCrash) {
+  EXPECT_EQ(Package::Add("UI/NoSuchPackage"), nullptr);
+  EXPECT_TRUE(Logged("NoSuchPackage"));
+  EXPECT_EQ(Package::AddFromText("Broken", "{ \"components\": [1, 2"), nullptr);
+  EXPECT_TRUE(Logged("Broken"));
+  EXPECT_EQ(Package::AddFromText("Wrong", "{ \"components\": 3 }"), nullptr);
+  EXPECT_EQ(Package::Create("NotLoaded", "X"), nullptr);
+  EXPECT_EQ(Package::CreateFromURL("not an address"), nullptr);
+  ASSERT_NE(Package::Add("Test"), nullptr);
+  EXPECT_EQ(Package::Create("Test", "Missing"), nullptr);
+  EXPECT_TRUE(Logged("no component Missing"));
+
+  // Unknown kinds, missing pictures and missing children are skipped.
+  Package* p = Package::AddFromText("Odd", R"({"components": {
+      "Self": {"children": [{"type": "component", "src": "Self"}]},
+      "W": {"size": [100, 100], "children": [
+        {"type": "wobble", "name": "a"},
+        {"type": "image", "name": "ghost", "url": "nothing_here", "size": [50, 50]},
+        {"type": "loader", "name": "l", "url": "ui://Odd/nothing", "size": [50, 50]},
+        {"type": "graph", "name": "g", "size": [10, 10], "gears": {"none": {"0": {"visible": false}}}}
+      ], "transitions": [{"name": "t", "items": [{"type": "spin"}, {"target": "nobody", "type": "alpha", "to": 1}]}]}
+    }})");
+  ASSERT_NE(p, nullptr);
+  auto w = Package::Create("Odd", "W");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->AsComponent()->GetChild("a"), nullptr);
+  EXPECT_NE(w->AsComponent()->GetChild("ghost"), nullptr);
+  EXPECT_TRUE(Logged("unknown kind"));
+  EXPECT_TRUE(Logged("nobody"));
+  Root::Get().AddChild(w);
+  Render();  // draws what exists, nothing for the missing picture
+  EXPECT_TRUE(Logged("nothing_here"));
+  EXPECT_FALSE(w->AsComponent()->Get<Loader>("l")->HasContent());
+  w->AsComponent()->GetTransition("t")->Play();
+  Tween::Advance(1);
+  // A component that contains itself stops at a depth limit.
+  EXPECT_NE(Package::Create("Odd", "Self"), nullptr);
+  EXPECT_TRUE(Logged("nest too deep"));
+}
+
+namespace {
+class TurnCard : public Component {
+ public:
+  void OnConstructed() override {
+    front = GetChild("card");
+    built = true;
+  }
+  Object* front = nullptr;
+  bool built = false;
+};
+}  // namespace
+
+TEST_F(GuiFixture, CustomClassesBuildRegisteredItemsAtAnyDepth) {
+  ASSERT_NE(Package::AddFromText("Cards", R"({"components": {
+      "TurnCard": {"size": [100, 150], "children": [{"type": "graph", "name": "card", "size": [100, 150]}]},
+      "Table": {"children": [{"type": "component", "name": "t1", "src": "TurnCard"}]}
+    }})"), nullptr);
+  Package::RegisterClass("ui://Cards/TurnCard", [] { return std::make_shared<TurnCard>(); });
+  auto direct = Package::Create("Cards", "TurnCard");
+  auto* tc = dynamic_cast<TurnCard*>(direct.get());
+  ASSERT_NE(tc, nullptr);
+  EXPECT_TRUE(tc->built);
+  EXPECT_NE(tc->front, nullptr);
+  auto table = Package::Create("Cards", "Table");
+  EXPECT_NE(dynamic_cast<TurnCard*>(table->AsComponent()->GetChild("t1")), nullptr);
+  EXPECT_EQ(table->AsComponent()->GetChild("t1")->Name(), "t1");
+  Package::UnregisterClass("ui://Cards/TurnCard");
+  EXPECT_EQ(dynamic_cast<TurnCard*>(Package::Create("Cards", "TurnCard").get()), nullptr);
+}
+
+TEST_F(GuiFixture, AddressesAndPicturePaths) {
+  std::string pkg, item;
+  EXPECT_TRUE(Package::ParseURL("ui://Card/p1_1_13", pkg, item));
+  EXPECT_EQ(pkg, "Card");
+  EXPECT_EQ(item, "p1_1_13");
+  EXPECT_FALSE(Package::ParseURL("ui://Card", pkg, item));
+  EXPECT_FALSE(Package::ParseURL("Card/x", pkg, item));
+  EXPECT_EQ(Package::ItemURL("UtilsPkg", "_Coin"), "ui://UtilsPkg/_Coin");
+  EXPECT_EQ(Package::ImagePath("ui://Card/PM_F_1"), "UI/Card/PM_F_1.png");
+  EXPECT_EQ(Package::ImagePath("fengjingtu_1", "Card"), "UI/Card/fengjingtu_1.png");
+  EXPECT_EQ(Package::ImagePath("", "Card"), "");
+}

@@ -1,0 +1,211 @@
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "GuiFixture.h"
+#include "engine/App.h"
+#include "engine/Host.h"
+#include "engine/HostSetup.h"
+#include "gui/text/TextEngine.h"
+
+using namespace gui;
+using guitest::GuiFixture;
+
+namespace {
+// Pixels of the rectangle whose colour differs from the background.
+int Ink(SDL_Surface* s, int x0, int y0, int x1, int y1, Uint32 bg) {
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(s->h, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(s->w, x1); ++x)
+      if ((static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFF) != (bg & 0xFFFFFF)) ++n;
+  return n;
+}
+}  // namespace
+
+class TextScripts : public GuiFixture, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(TextScripts, DrawGlyphsWithoutMissingOnes) {
+  Root::Get().SetBackground(Color::White());
+  auto t = std::make_shared<TextField>();
+  t->SetFontSize(40);
+  t->SetColor(Color::Black());
+  t->SetText(GetParam().second);
+  t->SetPosition(20, 20);
+  Root::Get().AddChild(t);
+  EXPECT_FALSE(t->HasMissingGlyphs()) << GetParam().first;
+  EXPECT_GT(t->Width(), 40);
+  Render();
+  const Vec2 tl = Root::Get().RootToScreen({20, 20});
+  const Vec2 br = Root::Get().RootToScreen({20 + t->Width(), 20 + t->Height()});
+  const int ink = Ink(surface_, int(tl.x), int(tl.y), int(br.x) + 1, int(br.y) + 1, 0xFFFFFF);
+  EXPECT_GT(ink, 60) << GetParam().first;
+  EXPECT_EQ(Ink(surface_, int(br.x) + 4, 0, surface_->w, surface_->h, 0xFFFFFF), 0);  // nothing outside the box
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gui, TextScripts,
+    ::testing::Values(std::make_pair("Latin", "Spider Solitaire ♠♥"), std::make_pair("Cyrillic", "Пасьянс Паук"),
+                      std::make_pair("Vietnamese", "Tiếng Việt: Nhện"), std::make_pair("Chinese", "蜘蛛纸牌 繁體中文"),
+                      std::make_pair("Japanese", "スパイダー ソリティア"), std::make_pair("Korean", "거미 카드놀이 한국어"),
+                      std::make_pair("Arabic", "سوليتير العنكبوت")),
+    [](const ::testing::TestParamInfo<std::pair<const char*, const char*>>& p) { return std::string(p.param.first); });
+
+TEST_F(GuiFixture, ArabicLinesRunRightToLeft) {
+  // An alif and five joined mims, in both orders. The alif is the only tall
+  // letter; read right to left it stands at the right when it comes first.
+  Root::Get().SetBackground(Color::White());
+  const auto alifAt = [this](const char* s) {
+    auto t = std::make_shared<TextField>();
+    t->SetFontSize(60);
+    t->SetColor(Color::Black());
+    t->SetText(s);
+    Root::Get().RemoveChildren();
+    Root::Get().AddChild(t);
+    Render();
+    int top = surface_->h, bottom = 0, left = surface_->w, right = 0;
+    for (int y = 0; y < surface_->h; ++y)
+      for (int x = 0; x < surface_->w; ++x)
+        if ((Pixel(x, y) & 0xFF) < 128) {
+          top = std::min(top, y), bottom = std::max(bottom, y);
+          left = std::min(left, x), right = std::max(right, x);
+        }
+    EXPECT_LT(top, bottom);
+    // Centre of the ink in the upper third: only the alif reaches there.
+    double sum = 0, n = 0;
+    for (int y = top; y < top + (bottom - top) / 3; ++y)
+      for (int x = left; x <= right; ++x)
+        if ((Pixel(x, y) & 0xFF) < 128) sum += x, ++n;
+    EXPECT_GT(n, 10);
+    return (sum / std::max(1.0, n) - left) / std::max(1, right - left);
+  };
+  EXPECT_GT(alifAt("ا ممممم"), 0.8);
+  EXPECT_LT(alifAt("ممممم ا"), 0.2);
+
+  // Mixed: the Arabic run first in reading order lies right of the digits.
+  text::LayoutOptions o;
+  o.pixelSize = 30;
+  const text::Layout l = text::LayOut("عربي 123", o);
+  ASSERT_EQ(l.lines.size(), 1u);
+  ASSERT_GE(l.lines[0].runs.size(), 2u);
+  EXPECT_TRUE(l.lines[0].rtl);
+  EXPECT_GT(l.lines[0].runs[0].x, l.lines[0].runs[1].x);
+}
+
+TEST_F(GuiFixture, TextWrapsFormatsAndFillsTemplates) {
+  EXPECT_EQ(TextField::Format("{0} of {1}, {0}!", {"3", "8"}), "3 of 8, 3!");
+  EXPECT_EQ(TextField::Format("{5} {x}", {"a"}), " {x}");
+  auto t = std::make_shared<TextField>();
+  t->SetText("Coins: {count=0}");
+  t->SetTemplateVars(true);
+  const float w0 = t->Width();
+  t->SetVar("count", "12345");
+  EXPECT_GT(t->Width(), w0);
+  auto box = std::make_shared<TextField>();
+  box->SetAutoSize(AutoSize::Height);
+  box->SetSize(200, 10);
+  box->SetFontSize(30);
+  box->SetText("one two three four five six seven eight");
+  EXPECT_GT(box->Height(), 80);  // several lines
+  EXPECT_FLOAT_EQ(box->Width(), 200);
+}
+
+TEST_F(GuiFixture, GrayedAlphaAndPicturesReachThePixels) {
+  ASSERT_NE(Package::Add("Test"), nullptr);
+  Root::Get().SetBackground(Color::Black());
+  auto img = std::make_shared<Image>();
+  img->SetURL("ui://Test/red");
+  img->SetSize(100, 100);
+  Root::Get().AddChild(img);
+  Render();
+  const Vec2 c = Root::Get().RootToScreen({50, 50});
+  Uint32 p = Pixel(int(c.x), int(c.y));
+  EXPECT_GT((p >> 16) & 255, 200u);
+  EXPECT_LT((p >> 8) & 255, 60u);
+  img->SetGrayed(true);
+  Render();
+  p = Pixel(int(c.x), int(c.y));
+  EXPECT_EQ((p >> 16) & 255, (p >> 8) & 255);  // grey: red equals green
+  img->SetGrayed(false);
+  img->SetAlpha(0.5f);
+  Render();
+  p = Pixel(int(c.x), int(c.y));
+  EXPECT_NEAR(double((p >> 16) & 255), 110, 8);
+}
+
+class HeadlessHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Options o;
+    o.headless = true;
+    o.width = 360;
+    o.height = 640;
+    o.assets = SPIDER_TEST_SOURCE_DIR "/tests/gui/data";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(engine::host::Start(o));
+    engine::Resources::Configure(o.assets, SPIDER_TEST_BINARY_DIR);
+    Root::Init();
+    ASSERT_NE(Package::Add("Test"), nullptr);
+    panel_ = Package::Create("Test", "Panel");
+    Root::Get().AddChild(panel_);
+    panel_->MakeFullScreen();
+  }
+  void TearDown() override {
+    panel_.reset();
+    Root::Shutdown();
+    Package::RemoveAll();
+    engine::host::Stop();
+  }
+  ObjectPtr panel_;
+};
+
+TEST_F(HeadlessHost, ScreenshotOfTheToolkitIsNotBlank) {
+  engine::Host::Frame(1.0 / 60);
+  const std::string path = (std::filesystem::temp_directory_path() / "gui_headless_shot.png").string();
+  ASSERT_TRUE(engine::Host::SavePNG(path));
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  ASSERT_NE(raw, nullptr);
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  EXPECT_EQ(s->w, 360);
+  EXPECT_EQ(s->h, 640);
+  // The panel's background covers the screen, and the title and card show on it.
+  EXPECT_GT(Ink(s, 0, 0, s->w, s->h, 0x000000), s->w * s->h / 2);
+  EXPECT_GT(Ink(s, 0, 0, s->w, s->h, 0x203040), 500);
+  SDL_FreeSurface(s);
+  std::filesystem::remove(path);
+}
+
+TEST_F(HeadlessHost, NothingNewIsDrawnWhileNothingChanges) {
+  engine::Host::Frame(1.0 / 60);
+  const long drawn = Root::Get().FramesDrawn();
+  EXPECT_GE(drawn, 1);
+  for (int i = 0; i < 5; ++i) engine::Host::Frame(1.0 / 60);
+  EXPECT_EQ(Root::Get().FramesDrawn(), drawn);
+  panel_->AsComponent()->GetChild("dot")->SetAlpha(0.5f);
+  engine::Host::Frame(1.0 / 60);
+  EXPECT_EQ(Root::Get().FramesDrawn(), drawn + 1);
+  panel_->AsComponent()->GetTransition("show")->Play();
+  for (int i = 0; i < 10; ++i) engine::Host::Frame(1.0 / 60);
+  EXPECT_EQ(Root::Get().FramesDrawn(), drawn + 11);  // every frame of an animation draws
+  for (int i = 0; i < 60; ++i) engine::Host::Frame(1.0 / 60);
+  const long settled = Root::Get().FramesDrawn();
+  for (int i = 0; i < 5; ++i) engine::Host::Frame(1.0 / 60);
+  EXPECT_EQ(Root::Get().FramesDrawn(), settled);
+}
+
+TEST_F(HeadlessHost, ResizeKeepsTheLayoutAndRedraws) {
+  engine::Host::Frame(1.0 / 60);
+  engine::host::ResizeWindow(640, 360);
+  engine::Host::Frame(1.0 / 60);
+  EXPECT_FLOAT_EQ(Root::Get().Width(), 1280);
+  EXPECT_FLOAT_EQ(Root::Get().Height(), 720);
+  EXPECT_FLOAT_EQ(panel_->Width(), 1280);
+  const std::string path = (std::filesystem::temp_directory_path() / "gui_headless_wide.png").string();
+  ASSERT_TRUE(engine::Host::SavePNG(path));
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  ASSERT_NE(raw, nullptr);
+  EXPECT_EQ(raw->w, 640);
+  SDL_FreeSurface(raw);
+  std::filesystem::remove(path);
+}
