@@ -181,16 +181,26 @@ void mountainLake(cairo_t* cr) {
   linear(cr, horizon, H, {{0, hex(0x8A5A6E)}, {0.25, hex(0x3A3A62)}, {1, hex(0x121A33)}});
   cairo_rectangle(cr, 0, horizon, W, H - horizon);
   cairo_fill(cr);
+  // mirrored mountains, fading with depth
+  cairo_push_group(cr);
   for (auto& l : layers) {
     auto v = ridge(l.seed, l.base, l.rough, 7);
     for (auto& y : v) y = 2 * horizon - y;
     const double dx = W / (v.size() - 1);
     cairo_move_to(cr, 0, horizon);
-    for (size_t i = 0; i < v.size(); ++i) cairo_line_to(cr, i * dx, std::min(v[i], horizon + 260));
+    for (size_t i = 0; i < v.size(); ++i) cairo_line_to(cr, i * dx, v[i]);
     cairo_line_to(cr, W, horizon);
     cairo_close_path(cr);
-    set(cr, hex(l.colour, 0.45));
+    set(cr, hex(l.colour));
     cairo_fill(cr);
+  }
+  cairo_pop_group_to_source(cr);
+  {
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, horizon, 0, horizon + 300);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0.55);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0.0);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
   }
   Rng rng(9);
   for (int i = 0; i < 70; ++i) {
@@ -235,10 +245,12 @@ void walnutGrain(cairo_surface_t* s, double scale, double ox, double oy) {
     int plank = static_cast<int>(std::floor(y / plankH));
     double py = y - plank * plankH;
     uint32_t seed = 40 + static_cast<uint32_t>(plank + 16) * 13u;
-    double warp = fbm(x / 260, y / 60, seed, 4) * 40;
-    double rings = std::sin((py + warp) * 0.28 + fbm(x / 120, y / 30, seed + 1, 3) * 6);
-    double fine = valueNoise(x * 0.9, y * 6, seed + 2) - 0.5;
-    double t = 0.5 + 0.35 * rings + 0.25 * fine;
+    // long grain along the plank: slow bends, tight lines, fine pores
+    double warp = fbm(x / 420, y / 90, seed, 4) * 22;
+    double rings = std::sin((py + warp) * 0.55 + fbm(x / 160, y / 40, seed + 1, 3) * 3.0);
+    double figure = fbm(x / 90, y / 25, seed + 3, 3) - 0.5;
+    double fine = valueNoise(x * 0.08, y * 2.5, seed + 2) - 0.5;
+    double t = 0.5 + 0.22 * rings + 0.35 * figure + 0.22 * fine;
     double tone = 0.85 + 0.3 * valueNoise(plank * 3.1, 0.5, 77);
     Rgb dark = hex(0x3A2012), light = hex(0x8A5634);
     double rr = dark.r + (light.r - dark.r) * t, gg = dark.g + (light.g - dark.g) * t, bb = dark.b + (light.b - dark.b) * t;
