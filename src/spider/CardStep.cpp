@@ -108,6 +108,7 @@ void CardStep::RefreshAll() {
 }
 
 void CardStep::Refresh() {
+    StartClock();  // in case no timer service existed when the panel was built
     SetMode(PlayerPrefsGame::_StartStatus());
     if (_OnScore) _OnScore(kScoreKey, std::to_string(PlayerPrefsGame::_Scroe()));
     if (_OnStep) _OnStep(kStepKey, std::to_string(PlayerPrefsGame::_Step()));

@@ -65,6 +65,7 @@ void PlayerPrefsGame::Save() {
 
 void PlayerPrefsGame::GameStart() {
     _Back = false;
+    _WinCounted = false;
     _FreeMobang = true;
     _Time(0);
     _Step(0);
@@ -76,6 +77,11 @@ void PlayerPrefsGame::GameStart() {
 }
 
 void PlayerPrefsGame::GameSuccess() {
+    if (_WinCounted) {
+        engine::Log::Warning("PlayerPrefsGame: this game's win is already counted");
+        return;
+    }
+    _WinCounted = true;
     const COLOR_TYPE color = _CurColor();
     ::GameData& cur = _Current();
     cur.AddWin(_Time(), _Step(), _Scroe(), _Back);

@@ -34,7 +34,10 @@ public:
     static void GameStart();
     // At a win (the results window): updates the current record, sends
     // ReportScore with the suit count's leaderboard and _TotalScroe, saves.
+    // A game's win counts once: a second call before the next GameStart
+    // (the results window opened again) is ignored.
     static void GameSuccess();
+    static inline bool _WinCounted = false;
 
     // Game in progress: "SUPER_TIME" (seconds), "SUPER_STEP" (moves),
     // "SUPER_SCROE" (score). Written values below 0 are stored as 0.

@@ -75,6 +75,7 @@ protected:
     static void ResetEngineState() {
         PlayerPrefsGame::_Ds1 = PlayerPrefsGame::_Ds2 = PlayerPrefsGame::_Ds4 = GameData{};
         PlayerPrefsGame::_Back = false;
+        PlayerPrefsGame::_WinCounted = false;
         PlayerPrefsGame::_FreeMobang = true;
         PlayerPrefsGame::_SumBoom = 0;
         PlayerPrefsGame::_MobangTween = false;

@@ -85,6 +85,21 @@ TEST_F(Stats, LeaderboardGetsTheSuitCountsTotalNotTheGamesScore) {
     EXPECT_NE(PlayerPrefsGame::LeaderboardId(COLOR_TYPE::TWO), PlayerPrefsGame::LeaderboardId(COLOR_TYPE::FOUR));
 }
 
+TEST_F(Stats, AWinCountsOnceEvenIfTheResultsOpenAgain) {
+    PlayGame(COLOR_TYPE::TWO, 300, 120, 1200, false);
+    PlayerPrefsGame::GameSuccess();
+    EXPECT_EQ(PlayerPrefsGame::_Ds2._WinNuber, 1);
+    EXPECT_EQ(PlayerPrefsGame::_Ds2._TotalScroe, 1200);
+    EXPECT_EQ(recorder->scores.size(), 1u);
+    // The next game's win counts again; so does a restored game's after a restart.
+    PlayGame(COLOR_TYPE::TWO, 200, 100, 1000, false);
+    EXPECT_EQ(PlayerPrefsGame::_Ds2._WinNuber, 2);
+    Restart();
+    PlayerPrefsGame::GameData();
+    PlayerPrefsGame::GameSuccess();
+    EXPECT_EQ(PlayerPrefsGame::_Ds2._WinNuber, 3);
+}
+
 TEST_F(Stats, CurrentRecordFollowsTheStoredSuitCount) {
     struct Case {
         int stored;
