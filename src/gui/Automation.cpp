@@ -108,16 +108,18 @@ void RegisterAutomation() {
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) throw AutomationError("size out of range");
     engine::host::ResizeWindow(w, h);
     Root& r = Root::Get();
-    return json{{"width", engine::Screen::Width()}, {"height", engine::Screen::Height()},
-                {"rootWidth", r.Width()},        {"rootHeight", r.Height()},
-                {"scale", r.ContentScale()}};
+    const bool landscape = engine::Screen::GetOrientation() == engine::Orientation::Landscape;
+    return json{{"width", engine::Screen::Width()},    {"height", engine::Screen::Height()},
+                {"orientation", landscape ? "landscape" : "portrait"},
+                {"inset", engine::Screen::TopInset()}, {"rootWidth", r.Width()},
+                {"rootHeight", r.Height()},            {"scale", r.ContentScale()}};
   });
   Automation::Register("screenshot", [](const std::vector<std::string>& a) {
-    if (a.size() != 1) throw AutomationError("usage: screenshot PATH.png");
+    if (a.size() != 1) throw AutomationError("usage: screenshot FILE.png");
     // Draw the current state first: exactly what the player sees now.
     Root::Get().Render(engine::Host::Renderer());
     if (!engine::Host::SavePNG(a[0])) throw AutomationError("cannot write " + a[0]);
-    return json{{"path", a[0]}};
+    return json{{"file", a[0]}};
   });
   Automation::Register("find", [](const std::vector<std::string>& a) {
     if (a.size() != 1) throw AutomationError("usage: find PATH (names from the root, '/' between)");

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "gui/Controller.h"
+#include "gui/Package.h"
 #include "gui/Root.h"
 #include "gui/ScrollPane.h"
 #include "gui/Transform.h"
@@ -132,6 +133,9 @@ void Component::SetOverflow(Overflow o) {
   if (o != Overflow::Scroll) scroll_.reset();
   Root::MarkDirty();
 }
+
+Package* Component::GetPackage() const { return packageName_.empty() ? nullptr : Package::ByName(packageName_); }
+void Component::SetPackage(Package* p) { packageName_ = p ? p->Name() : std::string(); }
 
 Vec2 Component::ContentOffset() const { return scroll_ ? scroll_->Offset() : Vec2{}; }
 

@@ -72,8 +72,10 @@ class Component : public Object {
   // children, controllers and transitions in place. Custom classes override
   // it to look up their children.
   virtual void OnConstructed() {}
-  Package* GetPackage() const { return package_; }
-  void SetPackage(Package* p) { package_ = p; }
+  // The package it was built from (nullptr once that package is unloaded).
+  Package* GetPackage() const;
+  const std::string& PackageName() const { return packageName_; }
+  void SetPackage(Package* p);
 
   // --- overrides ---
   void Dispose() override;
@@ -101,7 +103,7 @@ class Component : public Object {
   std::unique_ptr<ScrollPane> scroll_;
   bool batching_ = true;
   bool opaque_ = false;
-  Package* package_ = nullptr;
+  std::string packageName_;
 };
 
 using ComponentPtr = std::shared_ptr<Component>;

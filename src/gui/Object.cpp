@@ -225,8 +225,13 @@ int Object::OnClick(std::function<void()> cb) {
 // --- relations ---
 
 void Object::AddRelation(Object* target, RelationType type, bool usePercent) {
-  if (!target) return;
+  if (!target || target == this) return;
   relations_.push_back({target, type, usePercent});
+  auto self = weak_from_this();
+  if (self.expired()) return;  // not shared-owned: nothing can follow it safely
+  for (auto& d : target->dependents_)
+    if (d.lock().get() == this) return;
+  target->dependents_.push_back(self);
 }
 
 void Object::RemoveRelations(Object* target) {
@@ -283,26 +288,28 @@ void ApplyMove(Object& o, const Relation& r, float dx, float dy) {
 }  // namespace
 
 void Object::NotifyMoved(float dx, float dy) {
-  if (!parent_) return;
-  for (const auto& sib : parent_->Children()) {
-    if (sib.get() == this) continue;
-    for (const Relation& r : sib->Relations())
-      if (r.target == this) ApplyMove(*sib, r, dx, dy);
+  if (dependents_.empty()) return;
+  auto deps = dependents_;
+  for (auto& w : deps) {
+    auto d = w.lock();
+    // Children move with their parent anyway.
+    if (!d || d->Parent() == this) continue;
+    for (const Relation& r : RelationList(d->Relations()))
+      if (r.target == this) ApplyMove(*d, r, dx, dy);
   }
 }
 
 void Object::NotifyResized(float dw, float dh) {
+  dependents_.erase(std::remove_if(dependents_.begin(), dependents_.end(), [](auto& w) { return w.expired(); }),
+                    dependents_.end());
+  if (dependents_.empty()) return;
   const float oldW = w_ - dw, oldH = h_ - dh;
-  if (auto* self = AsComponent()) {
-    for (const auto& c : self->Children())
-      for (const Relation& r : c->Relations())
-        if (r.target == this) ApplyResize(*c, r, dw, dh, oldW, oldH);
-  }
-  if (!parent_) return;
-  for (const auto& sib : parent_->Children()) {
-    if (sib.get() == this) continue;
-    for (const Relation& r : sib->Relations())
-      if (r.target == this) ApplyResize(*sib, r, dw, dh, oldW, oldH);
+  auto deps = dependents_;
+  for (auto& w : deps) {
+    auto d = w.lock();
+    if (!d) continue;
+    for (const Relation& r : RelationList(d->Relations()))
+      if (r.target == this) ApplyResize(*d, r, dw, dh, oldW, oldH);
   }
 }
 

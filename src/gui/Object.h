@@ -147,7 +147,8 @@ class Object : public std::enable_shared_from_this<Object> {
   // or a sibling) ---
   void AddRelation(Object* target, RelationType type, bool usePercent = false);
   void RemoveRelations(Object* target);
-  // Fill the parent (or the root) and keep filling it when it resizes.
+  // Fill the root's size and keep following the parent's size (the root's
+  // when there is no parent yet).
   void MakeFullScreen();
 
   // --- tween shorthands (see gui/Tween.h) ---
@@ -206,6 +207,8 @@ class Object : public std::enable_shared_from_this<Object> {
   bool disposed_ = false;
   int sortingOrder_ = 0;
   RelationList relations_;
+  // Objects holding relations to this one.
+  std::vector<std::weak_ptr<Object>> dependents_;
 
   struct Listener { int id; std::shared_ptr<EventCallback> cb; };
   std::vector<Listener> listeners_[static_cast<int>(EventType::Count)];

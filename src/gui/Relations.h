@@ -1,6 +1,6 @@
 #pragma once
-// Relations keep an object's edges, centre or size tied to a target (its
-// parent or a sibling) so layouts authored at 720 x 1280 fit other aspect
+// Relations keep an object's edges, centre or size tied to a target (usually
+// its parent or a sibling; any object works) so layouts authored at 720 x 1280 fit other aspect
 // ratios. Each relation reacts to the target's moves and size changes.
 #include <vector>
 

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "GuiFixture.h"
 
 using namespace gui;
@@ -105,4 +107,37 @@ TEST_F(GuiFixture, AddressesAndPicturePaths) {
   EXPECT_EQ(Package::ImagePath("ui://Card/PM_F_1"), "UI/Card/PM_F_1.png");
   EXPECT_EQ(Package::ImagePath("fengjingtu_1", "Card"), "UI/Card/fengjingtu_1.png");
   EXPECT_EQ(Package::ImagePath("", "Card"), "");
+}
+
+TEST_F(GuiFixture, TheWorkedExampleOfThePackageDocsBuilds) {
+  std::ifstream in(SPIDER_TEST_SOURCE_DIR "/docs/ui-packages.md");
+  ASSERT_TRUE(in.good());
+  const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t section = doc.find("## Worked example");
+  ASSERT_NE(section, std::string::npos);
+  const size_t begin = doc.find("```json\n", section);
+  const size_t end = doc.find("```", begin + 8);
+  ASSERT_NE(end, std::string::npos);
+  ASSERT_NE(Package::AddFromText("Demo", doc.substr(begin + 8, end - begin - 8)), nullptr);
+  auto wnd = Package::Create("Demo", "Confirm");
+  ASSERT_NE(wnd, nullptr);
+  Root::Get().AddChild(wnd);
+  wnd->MakeFullScreen();
+  auto* btn = wnd->AsComponent()->GetChildByPath("_BtmPanel/_CloseBtn");
+  ASSERT_NE(btn, nullptr);
+  ASSERT_NE(btn->AsButton(), nullptr);
+  EXPECT_EQ(btn->AsButton()->Title(), "OK");
+  EXPECT_NE(wnd->AsComponent()->GetChildByPath("_BtmPanel/_Blank"), nullptr);
+  EXPECT_NE(wnd->AsComponent()->GetChildByPath("_BtmPanel/title")->AsTextField(), nullptr);
+  // On a taller screen the panel's content stays centred.
+  Resize(450, 1000);
+  const Rect r = btn->RootRect();
+  EXPECT_NEAR(r.x + r.width / 2, Root::Get().Width() / 2, 0.5);
+  EXPECT_NEAR(r.y, 720 + (Root::Get().Height() - 1280) / 2, 0.5);
+  wnd->AsComponent()->GetTransition("up_in")->Play();
+  Tween::Advance(1);
+  int closes = 0;
+  btn->OnClick([&] { ++closes; });
+  Tap(r.x + r.width / 2, r.y + r.height / 2);
+  EXPECT_EQ(closes, 1);
 }
