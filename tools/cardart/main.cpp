@@ -6,6 +6,9 @@
 //                                         every face of face theme N (0..9),
 //                                         every back and every table on one PNG
 #include <cairo.h>
+#ifdef CARDART_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -267,5 +270,10 @@ int main(int argc, char** argv) {
     ++failures;
   }
   for (auto& im : images) cairo_surface_destroy(im.surface);
+  // Hand back cairo's font caches so leak checkers see a clean exit.
+  cairo_debug_reset_static_data();
+#ifdef CARDART_HAVE_FONTCONFIG
+  FcFini();
+#endif
   return failures ? 1 : 0;
 }
