@@ -121,11 +121,12 @@ TEST_F(GuiFixture, DropGoesToTheFirstListenerUpTheParents) {
     dropOn = e.Sender();
     under = e.Initiator();
   });
-  // The card's drag start hands the run to an agent, as the board does.
+  // The card's drag start hands the run to an agent, as the board does; the
+  // board keeps its one agent for the whole run.
+  auto keptAgent = Box("agent", 0, 0, 100, 150);
   card->On(EventType::DragStart, [&](EventContext& e) {
     e.PreventDefault();
-    auto agent = Box("agent", 0, 0, 100, 150);
-    EXPECT_TRUE(DragDrop::Get().Start(agent, {50, 20}, 42, e.TouchId()));
+    EXPECT_TRUE(DragDrop::Get().Start(keptAgent, {50, 20}, 42, e.TouchId()));
   });
   std::any lost;
   DragDrop::Get().SetOnNoTarget([&](const std::any& p) { lost = p; });
