@@ -11,8 +11,10 @@ namespace gui {
 ProgressBar::ProgressBar() = default;
 
 void ProgressBar::OnConstructed() {
-  if (Object* b = GetChild("bar")) barFull_ = b->Width();
-  if (Object* b = GetChild("bar_v")) barFullV_ = b->Height();
+  // The authored size is the full bar (it may already be shortened by a value
+  // set while building).
+  if (Object* b = GetChild("bar"); b && barFull_ < 0) barFull_ = b->Width();
+  if (Object* b = GetChild("bar_v"); b && barFullV_ < 0) barFullV_ = b->Height();
   Update();
 }
 
