@@ -26,13 +26,6 @@ struct Msg {
     static IMsgRst* Send(MsgID id, MsgBoolCallback cb);
     static IMsgRst* Send(MsgID id, TaskType _type, int value, bool isAdd);
 
-    // Literal strings would otherwise pick the bool-callback overload or be
-    // ambiguous; route them to the string forms.
-    static IMsgRst* Send(MsgID id, const char* str) { return Send(id, std::string_view(str)); }
-    static IMsgRst* Send(MsgID id, const char* str, const char* str2) {
-        return Send(id, std::string_view(str), std::string_view(str2));
-    }
-
     // Shorthands most senders use.
     static void ShowVideo(MsgBoolCallback cb);
     static void ShowInterstitial(MsgBoolCallback cb);

@@ -278,9 +278,10 @@ TEST_F(BusTest, EveryPayloadClassIsBuiltByItsFacadeForm) {
     Msg::Send(MsgID::CARD01_SINGLE_REFRESH, 1, 2, 3);
     Msg::Send(MsgID::CARD01_TWEEN, 1, 2, 3, 4);
     Msg::Send(MsgID::ReportScore, "board", std::int64_t{9000000000});
+    Msg::Send(MsgID::ReportScore, "zero", 0);  // a literal 0 is a score, not a null string
     Msg::Send(MsgID::CompleteTask, TaskType::Daily_GetCoin, 50, true);
     Msg::PlayLoopBeizer(Vec2{1, 2}, Vec2{300, 4}, [&] { landed = true; }, nullptr, 1.6f, "_Coin");
-    EXPECT_EQ(got, (std::vector<std::string>{"nil", "6", "4", "board9000000000", "6+50", "_Coin300"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"nil", "6", "4", "board9000000000", "zero0", "6+50", "_Coin300"}));
     EXPECT_TRUE(landed);
 }
 
