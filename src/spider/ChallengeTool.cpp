@@ -8,6 +8,7 @@
 
 namespace {
 constexpr const char* kPrefix = "CHALLENGE_DATA";
+constexpr const char* kPlayingKey = "_CHALLENGE_ID";
 
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 }  // namespace
@@ -48,3 +49,11 @@ void ChallengeTool::SetValue() {
 }
 
 bool ChallengeTool::GetNowStatus() { return GetValue(GetNowKey()) > 0; }
+
+void ChallengeTool::Remember() { PlayerPrefsMgr::SetInt(kPlayingKey, _ID, false); }
+
+void ChallengeTool::Recall() {
+    if (IsValidDate(_ID)) return;
+    const int stored = PlayerPrefsMgr::GetInt(kPlayingKey, 0);
+    if (IsValidDate(stored)) _ID = stored;
+}

@@ -14,9 +14,15 @@ public:
     // Wins recorded for a date key (0 when none).
     static int GetValue(int date);
     // Adds one win to the challenge of `_ID`. When `_ID` is not a valid date
-    // (for example a challenge restored after a restart, which does not
-    // remember its date) the win is credited to today and a warning logged.
+    // the win is credited to today and a warning logged.
     static void SetValue();
+
+    // A challenge game in progress survives a restart (the saved game), so
+    // its date does too: Remember() stores `_ID` under "_CHALLENGE_ID" when a
+    // challenge game starts; Recall() restores `_ID` from it when a saved
+    // challenge game is loaded and no date has been chosen in this run.
+    static void Remember();
+    static void Recall();
     // Today's date key from the local clock.
     static int GetNowKey();
     // Today's challenge has been won at least once.

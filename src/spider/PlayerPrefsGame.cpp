@@ -6,6 +6,8 @@
 #include "core/Msg.h"
 #include "data/PlayerPrefsMgr.h"
 #include "engine/Log.h"
+#include "spider/CardTypes.h"
+#include "spider/ChallengeTool.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ void PlayerPrefsGame::GameData() {
         }
         *r.data = read.data;
     }
+    if (_StartStatus() == static_cast<int>(START_STATUS::CHALLENGE)) ChallengeTool::Recall();
 }
 
 void PlayerPrefsGame::Save() {
@@ -73,6 +76,7 @@ void PlayerPrefsGame::GameStart() {
     ::GameData& cur = _Current();
     if (cur._GameNumber < INT32_MAX) ++cur._GameNumber;
     Save();
+    if (_StartStatus() == static_cast<int>(START_STATUS::CHALLENGE)) ChallengeTool::Remember();
     Msg::Send(MsgID::CARD01_MOBANG_NUMBER);
 }
 

@@ -20,7 +20,7 @@ public:
     static inline int _SumBoom = 0;
     static inline bool _MobangTween = false;
 
-    // Loads the three records. A damaged stored text is logged, kept under
+    // Loads the three records (and the date of a challenge in progress). A damaged stored text is logged, kept under
     // "<key>_damaged" so nothing is lost, and read as zeros (or, for a JSON
     // object with some bad members, with the good members kept).
     static void GameData();

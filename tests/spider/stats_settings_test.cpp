@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "spider/CardTypes.h"
 #include "spider/RedSys.h"
 #include "spider/SettingInfo.h"
 
@@ -131,6 +132,35 @@ TEST_F(Challenge, AWinWithoutAChosenDateGoesToToday) {
     for (auto& l : engine::Log::TakeLines())
         warned |= l.level == engine::LogLevel::Warning && l.message.find("ChallengeTool") != std::string::npos;
     EXPECT_TRUE(warned);
+}
+
+TEST_F(Challenge, AChallengeRestoredAfterARestartIsCreditedToItsOwnDate) {
+    ChallengeTool::_NowFn = &FakeNow;
+    ChallengeTool::_ID = 20261203;
+    PlayerPrefsGame::_StartStatus(static_cast<int>(START_STATUS::CHALLENGE));
+    PlayerPrefsGame::GameStart();
+    Restart();  // _ID is forgotten with the run
+    ASSERT_EQ(ChallengeTool::_ID, 0);
+    ChallengeTool::_NowFn = &FakeNow;
+    PlayerPrefsGame::GameData();  // the loading window restores the saved game
+    ChallengeTool::SetValue();    // and the player wins it
+    EXPECT_EQ(ChallengeTool::GetValue(20261203), 1);
+    EXPECT_EQ(ChallengeTool::GetValue(20261218), 0);
+}
+
+TEST_F(Challenge, ADateChosenInThisRunIsNotOverriddenByTheStoredOne) {
+    ChallengeTool::_ID = 20261203;
+    PlayerPrefsGame::_StartStatus(static_cast<int>(START_STATUS::CHALLENGE));
+    PlayerPrefsGame::GameStart();
+    ChallengeTool::_ID = 20261210;  // the calendar picked another day
+    PlayerPrefsGame::GameData();
+    EXPECT_EQ(ChallengeTool::_ID, 20261210);
+    // A game in progress that is not a challenge brings back no date.
+    PlayerPrefsGame::_StartStatus(static_cast<int>(START_STATUS::LIVING));
+    PlayerPrefsGame::GameStart();
+    ChallengeTool::_ID = 0;
+    PlayerPrefsGame::GameData();
+    EXPECT_EQ(ChallengeTool::_ID, 0);
 }
 
 // Red markers.
