@@ -111,6 +111,14 @@ void ApplyCommon(Object& o, const json& j) {
 }
 
 void ApplyText(TextField& t, const json& j) {
+  // The sizing mode first: a font or colour set while the field still sized
+  // itself to its (empty) text would shrink an authored box to nothing.
+  if (auto v = Get<std::string>(j, "autoSize")) {
+    t.SetAutoSize(*v == "none" ? AutoSize::None : *v == "height" ? AutoSize::Height
+                  : *v == "shrink" ? AutoSize::Shrink : AutoSize::Both);
+  } else if (j.contains("size")) {
+    t.SetAutoSize(AutoSize::None);
+  }
   if (auto v = Get<std::string>(j, "font")) t.SetFont(*v);
   if (auto v = Get<int>(j, "fontSize")) t.SetFontSize(*v);
   if (auto v = Col(j, "color")) t.SetColor(*v);
@@ -121,12 +129,6 @@ void ApplyText(TextField& t, const json& j) {
   if (auto v = Get<int>(j, "lineSpacing")) t.SetLineSpacing(*v);
   if (auto v = Get<int>(j, "outline")) t.SetOutline(*v, Col(j, "outlineColor").value_or(Color::Black()));
   if (auto v = Get<bool>(j, "templateVars")) t.SetTemplateVars(*v);
-  if (auto v = Get<std::string>(j, "autoSize")) {
-    t.SetAutoSize(*v == "none" ? AutoSize::None : *v == "height" ? AutoSize::Height
-                  : *v == "shrink" ? AutoSize::Shrink : AutoSize::Both);
-  } else if (j.contains("size")) {
-    t.SetAutoSize(AutoSize::None);
-  }
   if (auto v = Get<std::string>(j, "text")) t.SetText(*v);
 }
 

@@ -1,0 +1,45 @@
+#include "shell/LoadingWnd.h"
+
+#include "core/Msg.h"
+#include "data/MText.h"
+#include "engine/Log.h"
+#include "gui/Component.h"
+#include "gui/Controller.h"
+#include "gui/Tween.h"
+#include "spider/CardTypes.h"
+#include "spider/PlayerPrefsStep.h"
+
+LoadingWnd::LoadingWnd() = default;
+LoadingWnd::~LoadingWnd() { *alive_ = false; }
+
+void LoadingWnd::ChangeLge() {
+  if (!_Exist()) return;
+  if (auto* title = _Wnd->GetChild("title")) MText(title, "蜘蛛纸牌");
+  if (auto* text = _Wnd->GetChild("loading")) MText(text, "正在加载…");
+}
+
+bool LoadingWnd::OnOpen() {
+  UIBase::OnOpen();
+  _Control = _Wnd->GetController("type");
+  if (_Control) _Control->SetSelectedIndex(0);
+  _Restored = PlayerPrefsStep::LoadHistory();
+  engine::Log::Debug(_Restored ? "loading: saved game restored" : "loading: no saved game, a new deal follows");
+  std::weak_ptr<bool> alive = alive_;
+  const bool restored = _Restored;
+  gui::Tween::DelayedCall(1.0, [this, alive, restored] {
+    if (alive.expired() || !*alive.lock()) return;
+    Msg::Send(MsgID::CARD01_OPEN);
+    Close();
+    gui::Tween::DelayedCall(1.0, [restored] {
+      if (restored) Msg::Send(MsgID::CARD01_REFRESH);
+      else Msg::Send(MsgID::CARD01_START, static_cast<int>(START_STATUS::LIVING));
+    });
+    gui::Tween::DelayedCall(3.0, [] { Msg::Send(MsgID::AutoOpenWnd); });
+  });
+  return true;
+}
+
+bool LoadingWnd::OnClose() {
+  _Control = nullptr;
+  return UIBase::OnClose();
+}

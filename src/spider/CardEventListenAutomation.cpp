@@ -1,0 +1,57 @@
+// Automation commands of the board: where a place and a card are drawn.
+#include <string>
+
+#include "engine/Automation.h"
+#include "gui/Button.h"
+#include "gui/Controller.h"
+#include "spider/CardEventListen.h"
+#include "spider/CardMainWnd.h"
+#include "spider/CardPools.h"
+#include "spider/CardUpdate.h"
+#include "spider/GameCard.h"
+#include "spider/PositionMgr.h"
+
+namespace {
+CARD_TYPE AreaOf(const std::string& word) {
+  if (word == "DEAL" || word == "1") return CARD_TYPE::DEAL;
+  if (word == "DESK_TOP" || word == "2") return CARD_TYPE::DESK_TOP;
+  if (word == "COLLECT" || word == "3") return CARD_TYPE::COLLECT;
+  throw engine::AutomationError("unknown area \"" + word + "\" (DEAL, DESK_TOP, COLLECT or 1..3)");
+}
+}  // namespace
+
+void CardEventListen::RegisterAutomation() {
+  engine::Automation::Register("pos", [](const std::vector<std::string>& args) -> engine::json {
+    if (args.empty()) throw engine::AutomationError("usage: pos AREA [A [B]]");
+    const CARD_TYPE area = AreaOf(args[0]);
+    const int a = args.size() > 1 ? static_cast<int>(engine::Automation::ParseInt(args[1], "A")) : 0;
+    const int b = args.size() > 2 ? static_cast<int>(engine::Automation::ParseInt(args[2], "B")) : -1;
+    const Vec2 p = PositionMgr::GetPos(area, a, b);
+    return {{"x", p.x}, {"y", p.y}};
+  });
+  engine::Automation::Register("card", [](const std::vector<std::string>& args) -> engine::json {
+    if (args.size() != 1) throw engine::AutomationError("usage: card ID");
+    const int id = static_cast<int>(engine::Automation::ParseInt(args[0], "ID"));
+    if (id < 0 || id > 103) throw engine::AutomationError("card id must be 0..103");
+    auto* view = dynamic_cast<GameCard*>(CardPools::Find(id));
+    if (!view || !view->_Com) return {{"id", id}, {"view", false}, {"visible", false}};
+    const gui::Rect r = view->_Com->RootRect();
+    return {{"id", id},
+            {"view", true},
+            {"visible", view->_Com->IsOnStageVisible()},
+            {"x", r.x},
+            {"y", r.y},
+            {"width", r.width},
+            {"height", r.height},
+            {"status", view->_Controller ? view->_Controller->SelectedIndex() : -1},
+            {"glow", view->EffectVisible()}};
+  });
+  engine::Automation::Register("board", [this](const std::vector<std::string>&) -> engine::json {
+    CardMainWnd* wnd = Current();
+    const bool open = wnd && wnd->_Exist();
+    return {{"window", open ? wnd->_WndName() : std::string()},
+            {"showing", open && wnd->Showing()},
+            {"idle", open && wnd->_CardUpdate && wnd->_CardUpdate->Idle()},
+            {"views", CardPools::Count()}};
+  });
+}

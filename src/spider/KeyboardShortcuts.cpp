@@ -1,0 +1,34 @@
+#include "spider/KeyboardShortcuts.h"
+
+#include <SDL_keycode.h>
+
+#include "core/UIBase.h"
+#include "core/UIRoot.h"
+#include "engine/Input.h"
+#include "spider/CardDealer.h"
+#include "spider/CardMainWnd.h"
+#include "spider/CardPath.h"
+#include "spider/PromptTool.h"
+
+int KeyboardShortcuts::Install() { return engine::Input::SubscribeKey(&KeyboardShortcuts::OnKey); }
+
+void KeyboardShortcuts::OnKey(const engine::KeyEvent& key) {
+  if (!key.down || !UIRoot::inst) return;
+  IUI* top = UIRoot::inst->GetLast();
+  // Only the board answers the game keys; another window on top owns them.
+  const bool boardOnTop = dynamic_cast<CardMainWnd*>(top) != nullptr;
+  if (key.key == SDLK_ESCAPE) {
+    if (top && !boardOnTop) top->Close();
+    return;
+  }
+  if (!boardOnTop) return;
+  const bool ctrl = (key.mods & (KMOD_CTRL | KMOD_GUI)) != 0;
+  if (key.key == SDLK_z && ctrl) {
+    PromptTool::Break();
+    CardPath::BackUp();
+  } else if (key.key == SDLK_h && !ctrl) {
+    PromptTool::Tips();
+  } else if ((key.key == SDLK_d && !ctrl) || key.key == SDLK_SPACE) {
+    CardDealer::OnClick();
+  }
+}
