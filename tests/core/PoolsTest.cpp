@@ -77,7 +77,7 @@ TEST(PoolsTest, ReturningAKindNeverTakenLogsAndKeepsNothing) {
 
 TEST(PoolsTest, SurplusBeyondMaxCountIsDisposed) {
     // Fill a pool of payloads well past its limit.
-    PoolsMgr::Get<MsgInt4>();  // make sure the pool exists
+    PoolsMgr::Reset(PoolsMgr::Get<MsgInt4>());  // make sure the pool exists
     PoolBase* pool = PoolsMgr::Find(PoolType::MsgInt4);
     ASSERT_NE(pool, nullptr);
     const int limit = pool->maxCount;
