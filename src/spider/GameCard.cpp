@@ -56,9 +56,12 @@ void GameCard::SetValue() {
   _Com->SetDraggable(false);
   _Com->SetScale(1, 1);
   _Com->SetRotation(0);
-  if (PositionMgr::_Root && _Com->Parent() != PositionMgr::_Root) {
+  if (PositionMgr::_Root) {
+    // On top of what was rendered before: a column renders from its top
+    // card down, so each card covers the one above it.
+    const bool moved = _Com->Parent() != PositionMgr::_Root;
     PositionMgr::_Root->AddChild(_Com);
-    if (_HasPos) _Com->SetPosition(_Pos);
+    if (moved && _HasPos) _Com->SetPosition(_Pos);
   }
   _Com->SetData(std::any(_CardInfo));
   int page = -1;
