@@ -1,33 +1,191 @@
-// Plain input until the drag-and-drop with its flights takes over: a tap on
-// a movable card moves its run to the best accepting column, a drag simply
-// follows the finger and is laid back at its column when it lands.
 #include "spider/StaticInput.h"
 
-#include "gui/Event.h"
-#include "spider/CardCore01.h"
-#include "spider/GameCard.h"
-#include "spider/PromptTool.h"
-#include "spider/SettingInfo.h"
+#include <any>
 
-void StaticInput::_OnClick(GameCard* card, gui::EventContext& ctx) {
-  (void)ctx;
-  if (!card || !card->_CardInfo || CardCore01::_IsTween || !CardCore01::_Start) return;
-  CardInfo01* record = card->_CardInfo;
-  if (record->_type != CARD_TYPE::DESK_TOP || record->_status != STATUS::SHOW || !SettingInfo::_ClickMove()) return;
-  PromptTool::Break();
-  CardInfo01* target = nullptr;
-  if (PromptTool::Loop(*record, record->_slot, target) && target) CardCore01::Add(record, target);
+#include "core/Msg.h"
+#include "engine/Time.h"
+#include "gui/Button.h"
+#include "gui/Event.h"
+#include "gui/Transition.h"
+#include "spider/CardCore01.h"
+#include "spider/CardInfo01.h"
+#include "spider/CardPath.h"
+#include "spider/CardPools.h"
+#include "spider/GameCard.h"
+#include "spider/PositionMgr.h"
+#include "spider/PromptTool.h"
+#include "spider/RealCardAnimator.h"
+#include "spider/SettingInfo.h"
+#include "spider/SpiderBus.h"
+#include "spider/StaticDrag.h"
+#include "spider/TweenMgr.h"
+
+namespace {
+// The board's views are the only way input reaches this file, so the real
+// animations are installed with it; they stand aside while no board is up.
+const bool kAnimatorInstalled = [] {
+  RealCardAnimator::Install();
+  return true;
+}();
+
+CardInfo01* RecordOf(const gui::EventContext& ctx) {
+  const std::any& data = const_cast<gui::EventContext&>(ctx).Data();
+  if (const auto* p = std::any_cast<CardInfo01*>(&data)) return *p;
+  return nullptr;
 }
 
-void StaticInput::_OnDragStart(GameCard* card, gui::EventContext& ctx) {
-  (void)card;
-  // Without the drag agent a drag is not a move.
+// Hide the views of the run from `card` down (the flight or agent shows it).
+void HideRun(const std::vector<int>& ids) {
+  for (int id : ids)
+    if (ICardView* view = CardPools::Find(id)) view->Hide();
+}
+
+// The top-left corner of a card whose centre is at `centre`.
+Vec2 TopLeft(Vec2 centre) { return centre - Vec2{PositionMgr::_Width / 2, PositionMgr::_Height / 2}; }
+Vec2 Centre(Vec2 topLeft) { return topLeft + Vec2{PositionMgr::_Width / 2, PositionMgr::_Height / 2}; }
+}  // namespace
+
+double StaticInput::Now() { return engine::Time::SinceStart(); }
+
+void StaticInput::Reset() {
+  (void)kAnimatorInstalled;
+  _Array.clear();
+  _Lock = -1000;
+  StaticDrag::Inst().Cancel();
+}
+
+bool StaticInput::_OnDragStart(GameCard* view, gui::EventContext& ctx) {
   ctx.PreventDefault();
+  ctx.StopPropagation();
+  Msg::Send(MsgID::CARDO1_CLICK_CARD);
+  PromptTool::Break();
+  if (!view || !view->_CardInfo || !view->_Com) return false;
+  CardInfo01& card = *view->_CardInfo;
+  StaticDrag& drag = StaticDrag::Inst();
+  if (drag.Dragging() || Now() - _Lock <= kLock) return false;
+  // An undo puts a whole snapshot back when it lands; a move made meanwhile
+  // would be lost and leave a stray snapshot on the undo stack.
+  if (CardPath::_Backing) return false;
+  if (card._type != CARD_TYPE::DESK_TOP || card._status != STATUS::SHOW || !card._show) return false;
+  _Array = TweenMgr::RunOf(card);
+  const Vec2 grab = view->_Com->RootToLocal(ctx.Position());
+  drag._sourceData = &card;
+  drag.SetValue(_Array);
+  if (!drag.StartDrag(nullptr, grab.x, grab.y, ctx.TouchId())) {
+    _Array.clear();
+    return false;
+  }
+  _Lock = Now();
+  SpiderBus::Sound("移动牌");
+  HideRun(_Array);
+  return true;
+}
+
+bool StaticInput::Match(float x, float y, const CardInfo01& card, CardInfo01*& target) {
+  target = nullptr;
+  if (!CardCore01::_Cards) return false;
+  const float w = PositionMgr::_Width;
+  const float h = PositionMgr::_Height;
+  for (int c = 0; c < CardArea::Columns; ++c) {
+    if (card._type == CARD_TYPE::DESK_TOP && c == card._slot) continue;
+    Cards01::List& list = CardCore01::Get(CardArea::DeskTop, c);
+    CardInfo01* candidate = list.empty() ? CardCore01::_EmptyCard(CardArea::DeskTop, c) : list.back();
+    const Vec2 p = TopLeft(PositionMgr::GetPos(CARD_TYPE::DESK_TOP, c, candidate->_id));
+    if (x < p.x || x >= p.x + w) continue;
+    // The first column under x decides alone.
+    if (y > p.y - h && y < p.y + 1.5f * h && PromptTool::InArray(card, *candidate)) {
+      target = candidate;
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+void StaticInput::Land(int cardId, int targetColumn, bool toEmpty) {
+  // Taps and drags are not held off by other animations, so the board may
+  // have changed while the run was in the air: move only what still fits.
+  CardInfo01* card = CardCore01::_Cards ? CardCore01::FindCard(cardId) : nullptr;
+  if (card && CardCore01::_Start && !CardPath::_Backing && card->_type == CARD_TYPE::DESK_TOP &&
+      card->_status == STATUS::SHOW && card->_slot != targetColumn) {
+    Cards01::List& list = CardCore01::Get(CardArea::DeskTop, targetColumn);
+    CardInfo01* target = list.empty() ? CardCore01::_EmptyCard(CardArea::DeskTop, targetColumn) : list.back();
+    if (list.empty() == toEmpty && PromptTool::InArray(*card, *target)) {
+      CardCore01::Add(card, target);
+      return;
+    }
+  }
+  SpiderBus::Refresh();
+}
+
+void StaticInput::FlyBack(CardInfo01& card, Vec2 fromTopLeft) {
+  TweenMgr::Tween_4(card, 0.2, 0, [] { SpiderBus::Refresh(); }, Centre(fromTopLeft), TweenMgr::PosOf(card));
 }
 
 void StaticInput::_OnDrop(int column, gui::EventContext& ctx) {
   (void)column;
-  (void)ctx;
+  CardInfo01* card = RecordOf(ctx);
+  if (!card) return;
+  ctx.StopPropagation();
+  const StaticDrag& drag = StaticDrag::Inst();
+  const Vec2 finger = ctx.Position();
+  const float x = finger.x - drag._TouchPos.x * PositionMgr::_Size;
+  const float y = finger.y - drag._TouchPos.y * PositionMgr::_Size;
+  SpiderBus::Sound("移动牌");
+  CardInfo01* target = nullptr;
+  if (card->_type == CARD_TYPE::DESK_TOP &&
+      (Match(x, y, *card, target) || Match(x + PositionMgr::_Width, y, *card, target))) {
+    const int id = card->_id;
+    const int to = target->_slot;
+    const bool toEmpty = target->_id < 0;
+    TweenMgr::Tween_4(*card, 0.2, 0, [id, to, toEmpty] { Land(id, to, toEmpty); }, Centre({x, y}),
+                      TweenMgr::After(*target));
+    return;
+  }
+  FlyBack(*card, {x, y});
 }
 
-void StaticInput::_EmptyDrop(gui::EventContext& ctx) { (void)ctx; }
+void StaticInput::_EmptyDrop(gui::EventContext& ctx) {
+  CardInfo01* card = RecordOf(ctx);
+  if (!card) return;
+  ctx.StopPropagation();
+  const StaticDrag& drag = StaticDrag::Inst();
+  const Vec2 finger = ctx.Position();
+  SpiderBus::Sound("移动牌");
+  FlyBack(*card, {finger.x - drag._TouchPos.x * PositionMgr::_Size, finger.y - drag._TouchPos.y * PositionMgr::_Size});
+}
+
+bool StaticInput::TapMove(CardInfo01& card) {
+  PromptTool::Break();
+  if (Now() - _Lock <= kLock || !SettingInfo::_ClickMove() || StaticDrag::Inst().Dragging()) return false;
+  if (CardPath::_Backing || card._type != CARD_TYPE::DESK_TOP) return false;
+  CardInfo01* target = nullptr;
+  if (!PromptTool::Loop(card, card._slot, target) || !target) return false;
+  _Lock = Now();
+  const int id = card._id;
+  const int to = target->_slot;
+  const bool toEmpty = target->_id < 0;
+  TweenMgr::Tween_3(card, *target, 0.2, 0, [id, to, toEmpty] { Land(id, to, toEmpty); });
+  return true;
+}
+
+bool StaticInput::_OnClick(GameCard* view, gui::EventContext& ctx) {
+  ctx.StopPropagation();
+  Msg::Send(MsgID::CARDO1_CLICK_CARD);
+  if (!view || !view->_CardInfo) return false;
+  CardInfo01& card = *view->_CardInfo;
+  if (card._status != STATUS::SHOW || !card._show) {
+    SpiderBus::Sound("通用按钮");
+    return false;
+  }
+  const std::vector<int> run = TweenMgr::RunOf(card);
+  if (!TapMove(card)) {
+    SpiderBus::Sound("不能移动");
+    for (int id : run)
+      if (auto* v = dynamic_cast<GameCard*>(CardPools::Find(id)); v && v->_Tran) v->_Tran->Play();
+    return false;
+  }
+  HideRun(run);
+  SpiderBus::Sound("通用按钮");
+  return true;
+}
