@@ -36,6 +36,7 @@ struct State {
   bool paused = false;
   int vsyncFallbackHz = 0;  // > 0 when the renderer cannot follow the display
   std::map<int, std::shared_ptr<std::function<void(SDL_Renderer*)>>> hooks;
+  std::vector<std::function<void()>> atShutdown;
   int nextHook = 1;
   int screenListener = 0;
   std::map<SDL_FingerID, int> fingers;  // touch-screen finger -> our id
@@ -226,6 +227,10 @@ SDL_Window* Host::Window() { return S().window; }
 SDL_Renderer* Host::Renderer() { return S().renderer; }
 SDL_Surface* Host::HeadlessSurface() { return S().surface; }
 
+void Host::AtShutdown(std::function<void()> fn) {
+  if (fn) S().atShutdown.push_back(std::move(fn));
+}
+
 int Host::AddRenderHook(std::function<void(SDL_Renderer*)> hook) {
   const int id = S().nextHook++;
   S().hooks[id] = std::make_shared<std::function<void(SDL_Renderer*)>>(std::move(hook));
@@ -381,6 +386,9 @@ void RunWindowLoop() {
 
 void Stop() {
   State& s = S();
+  auto closing = std::move(s.atShutdown);
+  s.atShutdown.clear();
+  for (auto it = closing.rbegin(); it != closing.rend(); ++it) (*it)();
   Audio::Shutdown();
   if (s.screenListener) Screen::RemoveOnChange(s.screenListener);
   s.hooks.clear();

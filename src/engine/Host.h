@@ -21,6 +21,9 @@ struct Host {
   // Called once per frame after Update, in the logical screen's viewport.
   static int AddRenderHook(std::function<void(SDL_Renderer*)> hook);
   static void RemoveRenderHook(int id);
+  // Runs once when the host shuts down, before SDL and its libraries quit, in
+  // the reverse order of registration: caches of fonts and textures close here.
+  static void AtShutdown(std::function<void()> fn);
   // Marks that something must be drawn again (resize, expose, ...).
   static void RequestRedraw();
   static bool RedrawRequested();

@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/Host.h"
 #include "engine/Log.h"
 
 namespace gui::text {
@@ -34,14 +35,26 @@ bool EnsureTTF() {
 
 struct FontCache {
   std::map<std::tuple<int, int, bool, int>, TTF_Font*> fonts;
-  ~FontCache() {
-    if (!TTF_WasInit()) return;
-    for (auto& [k, f] : fonts)
-      if (f) TTF_CloseFont(f);
+  bool hooked = false;
+  // Fonts must close while the font library is still up: the host quits it
+  // before static destructors run, so the cache empties at host shutdown.
+  void CloseAll() {
+    if (TTF_WasInit())
+      for (auto& [k, f] : fonts)
+        if (f) TTF_CloseFont(f);
+    fonts.clear();
   }
+  ~FontCache() { CloseAll(); }
 };
 FontCache& Cache() {
   static FontCache c;
+  if (!c.hooked) {
+    c.hooked = true;
+    engine::Host::AtShutdown([] {
+      Cache().CloseAll();
+      Cache().hooked = false;
+    });
+  }
   return c;
 }
 
