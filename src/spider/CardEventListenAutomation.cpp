@@ -1,12 +1,15 @@
 // Automation commands of the board: where a place and a card are drawn.
+#include <any>
 #include <string>
 
 #include "engine/Automation.h"
 #include "gui/Button.h"
 #include "gui/Controller.h"
+#include "spider/CardDealer.h"
 #include "spider/CardEventListen.h"
 #include "spider/CardMainWnd.h"
 #include "spider/CardPools.h"
+#include "spider/CardUI.h"
 #include "spider/CardUpdate.h"
 #include "spider/GameCard.h"
 #include "spider/PositionMgr.h"
@@ -49,9 +52,28 @@ void CardEventListen::RegisterAutomation() {
   engine::Automation::Register("board", [this](const std::vector<std::string>&) -> engine::json {
     CardMainWnd* wnd = Current();
     const bool open = wnd && wnd->_Exist();
-    return {{"window", open ? wnd->_WndName() : std::string()},
-            {"showing", open && wnd->Showing()},
-            {"idle", open && wnd->_CardUpdate && wnd->_CardUpdate->Idle()},
-            {"views", CardPools::Count()}};
+    engine::json buttons = engine::json::array();
+    engine::json reply = {{"window", open ? wnd->_WndName() : std::string()},
+                          {"showing", open && wnd->Showing()},
+                          {"idle", open && wnd->_CardUpdate && wnd->_CardUpdate->Idle()},
+                          {"views", CardPools::Count()}};
+    int glowing = 0;
+    for (int id = 0; id < 104; ++id)
+      if (auto* view = dynamic_cast<GameCard*>(CardPools::Find(id)); view && view->EffectVisible()) ++glowing;
+    reply["glowing"] = glowing;
+    reply["stockGlow"] = open && wnd->_CardDealer && wnd->_CardDealer->_ShowEffect;
+    if (open && wnd->_CardUI) {
+      // The row's buttons left to right: the index each one acts as.
+      for (gui::Button* b : wnd->_CardUI->_Btns) {
+        const int* index = b ? std::any_cast<int>(&b->Data()) : nullptr;
+        buttons.push_back(index ? *index : -1);
+      }
+      if (wnd->_CardUI->_Task) reply["taskX"] = wnd->_CardUI->_Task->RootRect().x;
+      if (wnd->_CardUI->_Mobang) reply["wandX"] = wnd->_CardUI->_Mobang->RootRect().x;
+      if (wnd->_CardUI->_Dealer) reply["dealerX"] = wnd->_CardUI->_Dealer->RootRect().x;
+      if (wnd->_CardUI->_Collect) reply["collectX"] = wnd->_CardUI->_Collect->RootRect().x;
+    }
+    reply["buttons"] = std::move(buttons);
+    return reply;
   });
 }
