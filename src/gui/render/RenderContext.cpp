@@ -47,9 +47,72 @@ void RenderContext::FillRect(const Transform& m, Rect dst, Color c, float alpha)
               alpha);
 }
 
+bool RenderContext::Software() {
+  if (software_ < 0) {
+    SDL_RendererInfo info{};
+    software_ = (r_ && SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) ? 1 : 0;
+  }
+  return software_ == 1;
+}
+
+bool RenderContext::FillSpans(const Transform& m, const std::vector<Vec2>& pts, SDL_Color col) {
+  // The software renderer fills triangles pixel by pixel; rows of a convex
+  // polygon under a transform without rotation are plain rectangle fills,
+  // which it blends with its fast span loops. Pixels are covered by the same
+  // rule (pixel centres), so the picture does not change.
+  if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(r_, &outW, &outH) != 0) return false;
+  spanPts_.clear();
+  float ymin = 1e30f, ymax = -1e30f;
+  for (Vec2 p : pts) {
+    const Vec2 v = m.Apply(p);
+    spanPts_.push_back(v);
+    ymin = std::min(ymin, v.y);
+    ymax = std::max(ymax, v.y);
+  }
+  const int r0 = std::max(0, static_cast<int>(std::ceil(ymin - 0.5f)));
+  const int r1 = std::min(outH, static_cast<int>(std::ceil(ymax - 0.5f)));
+  spans_.clear();
+  const size_t n = spanPts_.size();
+  for (int row = r0; row < r1; ++row) {
+    const float yc = static_cast<float>(row) + 0.5f;
+    float xl = 1e30f, xr = -1e30f;
+    for (size_t i = 0; i < n; ++i) {
+      const Vec2 p = spanPts_[i], q = spanPts_[(i + 1) % n];
+      if ((p.y <= yc && yc < q.y) || (q.y <= yc && yc < p.y)) {
+        const float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
+        xl = std::min(xl, x);
+        xr = std::max(xr, x);
+      }
+    }
+    if (xr <= xl) continue;
+    const int x0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f)));
+    const int x1 = std::min(outW, static_cast<int>(std::ceil(xr - 0.5f)));
+    if (x1 <= x0) continue;
+    // Rows with the same span grow one rectangle.
+    if (!spans_.empty()) {
+      SDL_Rect& last = spans_.back();
+      if (last.x == x0 && last.w == x1 - x0 && last.y + last.h == row) {
+        ++last.h;
+        continue;
+      }
+    }
+    spans_.push_back(SDL_Rect{x0, row, x1 - x0, 1});
+  }
+  if (!spans_.empty()) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+    SDL_RenderFillRects(r_, spans_.data(), static_cast<int>(spans_.size()));
+    ++calls_;
+  }
+  return true;
+}
+
 void RenderContext::FillPolygon(const Transform& m, const std::vector<Vec2>& pts, Color c, float alpha) {
   if (pts.size() < 3 || alpha * c.a <= 0.5f) return;
   const SDL_Color col = Mix(c, alpha);
+  if (Software() && FillSpans(m, pts, col)) return;
   std::vector<SDL_Vertex> v;
   v.reserve(pts.size());
   for (Vec2 p : pts) v.push_back({P(m, p.x, p.y), col, {0, 0}});

@@ -1,6 +1,9 @@
 #pragma once
 // Drawing primitives over SDL_Renderer: textured and filled quads under any
 // affine transform (SDL_RenderGeometry), with a clip stack.
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
 #include <vector>
 
 #include "gui/Transform.h"
@@ -33,7 +36,12 @@ class RenderContext {
 
  private:
   void ApplyClip();
+  bool Software();
+  bool FillSpans(const Transform& m, const std::vector<Vec2>& pts, SDL_Color col);
   SDL_Renderer* r_;
+  int software_ = -1;
+  std::vector<Vec2> spanPts_;
+  std::vector<SDL_Rect> spans_;
   std::vector<Rect> clips_;
   int calls_ = 0;
 };
