@@ -14,12 +14,59 @@ std::vector<DataKeyInt*> PlayerPrefsMgr::_PoolKeyInt;
 std::vector<DataKeyString*> PlayerPrefsMgr::_PoolKeyString;
 
 namespace {
+std::vector<std::pair<std::string, std::function<void()>>>& PendingWriters() {
+    static std::vector<std::pair<std::string, std::function<void()>>> writers;
+    return writers;
+}
+
 int ClampToInt(long long v) {
     return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
 void PlayerPrefsMgr::Update() { Step(engine::Time::DeltaTime()); }
+
+void PlayerPrefsMgr::OnApplicationFocus(bool focused) {
+    if (!focused) SaveNow("focus lost");
+}
+
+void PlayerPrefsMgr::OnApplicationPause(bool paused) {
+    if (paused) SaveNow("paused");
+}
+
+void PlayerPrefsMgr::OnApplicationQuit() { SaveNow("quit"); }
+
+void PlayerPrefsMgr::AddPendingWriter(const std::string& name, std::function<void()> writer) {
+    auto& writers = PendingWriters();
+    for (auto& w : writers) {
+        if (w.first == name) {
+            w.second = std::move(writer);
+            return;
+        }
+    }
+    writers.emplace_back(name, std::move(writer));
+}
+
+void PlayerPrefsMgr::RemovePendingWriter(const std::string& name) {
+    auto& writers = PendingWriters();
+    writers.erase(std::remove_if(writers.begin(), writers.end(), [&](const auto& w) { return w.first == name; }),
+                  writers.end());
+}
+
+bool PlayerPrefsMgr::SaveNow(const char* why) {
+    // A copy: a writer may register or remove writers while it runs.
+    const auto writers = PendingWriters();
+    for (const auto& w : writers)
+        if (w.second) w.second();
+    const std::size_t pending = PendingCount();
+    const bool ok = Flush();
+    if (pending > 0)
+        engine::Log::Debug(std::string("PlayerPrefsMgr: ") + why + ": " + std::to_string(pending) +
+                           (ok ? " pending values written" : " pending values kept, the store refused them"));
+    // The regular write-through starts its second afresh.
+    if (ok) time = MaxUpdate;
+    return ok;
+}
 
 int PlayerPrefsMgr::GetInt(const std::string& key, int defultInt) {
     auto it = _CacheInt.find(key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -27,6 +28,12 @@ public:
     static constexpr double MaxUpdate = 1.0;
 
     void Update() override;
+    // A phone may kill a game in the background without a word, and no frame
+    // runs there to write anything: so losing focus, going to the background
+    // and quitting hand everything pending to the store at once.
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     static int GetInt(const std::string& key, int defultInt = 0);
     static void SetInt(const std::string& key, int value, bool _RightNowChange = false);
@@ -41,6 +48,15 @@ public:
     // The pending changes as one batch: ints in order of first change, then
     // strings.
     static std::vector<engine::PrefsStore::Entry> BuildBatch();
+
+    // Owners that hold a value back before setting it (the saved game waits
+    // for its 3 s timer) register a writer under a name; SaveNow runs every
+    // writer, then flushes. Registering a name again replaces its writer.
+    static void AddPendingWriter(const std::string& name, std::function<void()> writer);
+    static void RemovePendingWriter(const std::string& name);
+    // Every held-back value into the cache, then one batch to the store;
+    // `why` goes to the log. Answers what Flush answers.
+    static bool SaveNow(const char* why);
 
     // Forget the cache and the pending changes (tests, and a store reopened
     // under the game).

@@ -93,8 +93,10 @@ void RegisterBuiltins(std::map<std::string, Automation::Handler>& r) {
     return ScreenReply();
   };
   r["focus"] = [](const std::vector<std::string>& a) {
-    Expect(a, 1, "focus 0|1");
-    Host::SetFocus(ParseBool(a[0], "focus"));
+    Expect(a, 1, "focus lost|gained");
+    // Words as a test reads them; 0/1 as the first scripts wrote them.
+    const bool focused = a[0] == "gained" ? true : a[0] == "lost" ? false : ParseBool(a[0], "focus (lost|gained)");
+    Host::SetFocus(focused);
     return json::object();
   };
   r["pause"] = [](const std::vector<std::string>& a) {

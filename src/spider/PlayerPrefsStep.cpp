@@ -49,6 +49,11 @@ bool ReadInt(const nlohmann::ordered_json& record, const char* name, int& out) {
 
 void PlayerPrefsStep::SetHistory() {
   _Refresh = true;
+  static bool registered = false;
+  if (!registered) {
+    PlayerPrefsMgr::AddPendingWriter(kKey, [] { SavePending(); });
+    registered = true;
+  }
   if (!_Timer) _Timer = TimeMgr::AddInterEvent([](int, float) { OnTick(); }, 3000, -1);
 }
 
@@ -57,6 +62,8 @@ void PlayerPrefsStep::OnTick() {
   Refresh();
   _Refresh = false;
 }
+
+void PlayerPrefsStep::SavePending() { OnTick(); }
 
 std::string PlayerPrefsStep::ToJson(const Cards01& cards) {
   nlohmann::ordered_json target = nlohmann::ordered_json::array();

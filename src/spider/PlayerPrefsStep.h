@@ -36,6 +36,9 @@ class PlayerPrefsStep {
   static void SetHistory();
   // The timer's tick.
   static void OnTick();
+  // Write a requested save now instead of at the next tick (focus lost,
+  // background, quit: the process may not live to see the tick).
+  static void SavePending();
   // Write the saved game now (when a store exists).
   static void Refresh();
   // No saved game (and no pending save: a game already cleared must not be
