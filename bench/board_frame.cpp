@@ -1,0 +1,188 @@
+// One frame of the game window (advance + draw on the software renderer) with
+// a full board of real card views: idle, while the drag agent carries a run,
+// and while a row is being dealt. Each reports heap allocations per frame.
+#include <benchmark/benchmark.h>
+
+// The replaced global operators pair malloc with free on purpose.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+#include "data/PlayerPrefsMgr.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PrefsStore.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "gui/Gui.h"
+#include "spider/CardArray.h"
+#include "spider/CardCore01.h"
+#include "spider/CardPools.h"
+#include "spider/CardRefresh.h"
+#include "spider/GameCard.h"
+#include "spider/LicensingCard.h"
+#include "spider/PositionMgr.h"
+#include "spider/RandomCard.h"
+#include "spider/RealCardAnimator.h"
+#include "spider/StaticDrag.h"
+#include "spider/StaticInput.h"
+#include "spider/TweenMgr.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// The game window on a 1080 x 1920 phone with a new game dealt and shown.
+struct Board {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::shared_ptr<gui::Component> wnd;
+  std::unique_ptr<CardArray> columns;
+  std::filesystem::path dir;
+
+  Board() {
+    engine::Log::SetEcho(false);
+    dir = std::filesystem::temp_directory_path() / ("spider_bench_board_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::PrefsStore::Get().Open(dir / "prefs.db");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(SDL_INIT_VIDEO);
+    engine::Resources::Configure({}, std::filesystem::current_path());
+    gui::Root::Init();
+    gui::Root::Get().ApplyScreenSize(1080, 1920);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    gui::Package::Add("UI/Card");
+    wnd = std::dynamic_pointer_cast<gui::Component>(gui::Package::Create("Card", "Card01"));
+    gui::Root::Get().AddChild(wnd);
+    wnd->MakeFullScreen();
+    PositionMgr::ResetSize();
+    PositionMgr::ResetUI(wnd.get());
+    CardPools::SetFactory(GameCard::Factory);
+    columns = std::make_unique<CardArray>();
+    columns->Bind(wnd.get());
+    RealCardAnimator::Install();
+
+    engine::Random::Seed(7);
+    CardCore01::ResetAll();
+    CardCore01::_ColorType = COLOR_TYPE::TWO;
+    CardCore01::_Cards = Cards01::New();
+    RandomCard::LiveCards(*CardCore01::_Cards);
+    LicensingCard::Reset(*CardCore01::_Cards);
+    for (int c = 0; c < 10; ++c) CardCore01::Get(2, c).back()->SetShow(true);
+    CardCore01::_Start = true;
+    Relayout();
+    Frames(30);
+  }
+  ~Board() {
+    TweenMgr::KillAll();
+    StaticInput::Reset();
+    CardPools::Clear();
+    CardPools::SetFactory(nullptr);
+    columns.reset();
+    PositionMgr::Reset();
+    wnd.reset();
+    gui::Root::Shutdown();
+    gui::Package::RemoveAll();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    engine::PrefsStore::Get().Close();
+    std::filesystem::remove_all(dir);
+  }
+  void Relayout() {
+    for (auto& column : columns->_Array) column->_Refresh();
+    CardPools::RefreshHide();
+  }
+  // The host's frame: advance, then draw when something changed. (Outside
+  // the host nothing else ever asks for a redraw.)
+  void Frame() {
+    engine::Time::Advance(1.0 / 60);
+    gui::Root& root = gui::Root::Get();
+    root.Frame(1.0 / 60, nullptr);
+    if (gui::Root::IsDirty()) root.Render(renderer);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  void Touch(engine::TouchPhase ph, gui::Vec2 at) {
+    const gui::Vec2 p = gui::Root::Get().RootToScreen(at);
+    engine::Input::InjectTouch({0, ph, p.x, p.y});
+  }
+};
+
+void Report(benchmark::State& state, long allocsBefore, long drawnBefore) {
+  const double n = static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - allocsBefore) / n);
+  state.counters["drawn/frame"] =
+      benchmark::Counter(static_cast<double>(gui::Root::Get().FramesDrawn() - drawnBefore) / n);
+}
+
+void BM_IdleBoard(benchmark::State& state) {
+  Board board;
+  const long allocs = g_allocations.load();
+  const long drawn = gui::Root::Get().FramesDrawn();
+  for (auto _ : state) board.Frame();
+  Report(state, allocs, drawn);
+}
+BENCHMARK(BM_IdleBoard)->Unit(benchmark::kMillisecond);
+
+void BM_DragFrame(benchmark::State& state) {
+  Board board;
+  // Pick up the bottom card of column 4 and carry it around.
+  const gui::Vec2 from = PositionMgr::GetPos(CARD_TYPE::DESK_TOP, 4, CardCore01::Get(2, 4).back()->_id);
+  board.Touch(engine::TouchPhase::Began, from);
+  board.Touch(engine::TouchPhase::Moved, from + gui::Vec2{0, 30});
+  if (!StaticDrag::Inst().Dragging()) state.SkipWithError("the drag did not start");
+  const long allocs = g_allocations.load();
+  const long drawn = gui::Root::Get().FramesDrawn();
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    board.Touch(engine::TouchPhase::Moved, from + gui::Vec2{static_cast<float>(step % 200), 30.0f + static_cast<float>(step % 300)});
+    board.Frame();
+  }
+  Report(state, allocs, drawn);
+  board.Touch(engine::TouchPhase::Ended, from);
+}
+BENCHMARK(BM_DragFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DealFrame(benchmark::State& state) {
+  Board board;
+  std::vector<int> ids;
+  for (int c = 0; c < 10; ++c) ids.push_back(CardCore01::Get(2, c).back()->_id);
+  bool dealing = false;
+  const long allocs = g_allocations.load();
+  const long drawn = gui::Root::Get().FramesDrawn();
+  for (auto _ : state) {
+    // A row's ten flights (0.9 s of frames), then the next row.
+    if (!dealing) {
+      dealing = true;
+      CardAnimator::Get().Deal(ids, [&dealing] { dealing = false; });
+    }
+    board.Frame();
+  }
+  Report(state, allocs, drawn);
+}
+BENCHMARK(BM_DealFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
