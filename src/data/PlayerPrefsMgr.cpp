@@ -71,10 +71,26 @@ bool PlayerPrefsMgr::SaveNow(const char* why) {
 int PlayerPrefsMgr::GetInt(const std::string& key, int defultInt) {
     auto it = _CacheInt.find(key);
     if (it != _CacheInt.end()) return it->second->value;
-    const std::optional<long long> stored = engine::PrefsStore::Get().GetInt(key);
-    auto record = std::make_unique<DataKeyInt>(DataKeyInt{key, stored ? ClampToInt(*stored) : defultInt});
-    const int value = record->value;
-    _CacheInt.emplace(key, std::move(record));
+    engine::PrefsStore& store = engine::PrefsStore::Get();
+    const std::optional<long long> stored = store.GetInt(key);
+    // A value no build of the game writes (edited by hand, or another type
+    // under the key) reads as the default, said once; the row itself is left
+    // alone until the game sets the key.
+    int value = defultInt;
+    if (stored) {
+        const long long v = *stored;
+        if (ClampToInt(v) == v) {
+            value = static_cast<int>(v);
+        } else {
+            engine::Log::Warning("PlayerPrefsMgr: " + key + " holds " + std::to_string(v) +
+                                 ", outside the range of its values; the default " + std::to_string(defultInt) +
+                                 " is used");
+        }
+    } else if (store.IsOpen() && store.HasKey(key)) {
+        engine::Log::Warning("PlayerPrefsMgr: " + key + " holds a text where a number belongs; the default " +
+                             std::to_string(defultInt) + " is used");
+    }
+    _CacheInt.emplace(key, std::make_unique<DataKeyInt>(DataKeyInt{key, value}));
     return value;
 }
 
@@ -90,7 +106,10 @@ void PlayerPrefsMgr::SetInt(const std::string& key, int value, bool _RightNowCha
 std::string PlayerPrefsMgr::GetString(const std::string& key) {
     auto it = _CacheString.find(key);
     if (it != _CacheString.end()) return it->second->value;
-    std::optional<std::string> stored = engine::PrefsStore::Get().GetString(key);
+    engine::PrefsStore& store = engine::PrefsStore::Get();
+    std::optional<std::string> stored = store.GetString(key);
+    if (!stored && store.IsOpen() && store.HasKey(key))
+        engine::Log::Warning("PlayerPrefsMgr: " + key + " holds a number where a text belongs; it reads as empty");
     auto record = std::make_unique<DataKeyString>(DataKeyString{key, stored ? std::move(*stored) : std::string()});
     std::string value = record->value;
     _CacheString.emplace(key, std::move(record));
@@ -123,7 +142,11 @@ bool PlayerPrefsMgr::Flush() {
     // half-written set of related values (the saved game and its score).
     const std::vector<engine::PrefsStore::Entry> batch = BuildBatch();
     static bool warned = false;
-    const bool ok = engine::PrefsStore::Get().WriteBatch(batch);
+    engine::PrefsStore& store = engine::PrefsStore::Get();
+    // No store (its directory could not be made): the run plays on defaults,
+    // said once at start; asking every second would only repeat it.
+    if (!store.IsOpen()) return false;
+    const bool ok = store.WriteBatch(batch);
     if (!ok) {
         // Keep the changes pending: the next second tries again instead of
         // losing them. Said once per failing stretch, not every second.

@@ -1,5 +1,6 @@
 #include "gui/Package.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -420,7 +421,13 @@ void BuildBody(Component& c, const json& j, const Package& pkg, const std::strin
         l->SetSelectionMode(*v == "multiple" ? SelectionMode::Multiple : *v == "none" ? SelectionMode::None
                             : SelectionMode::Single);
       if (auto v = Get<bool>(*it, "pageMode")) l->SetPageMode(*v);
-      if (auto v = Get<int>(*it, "numItems")) l->SetNumItems(*v);
+      if (auto v = Get<int>(*it, "numItems")) {
+        // An authored list shows a handful of items; a huge count is a typo
+        // that would build millions of objects.
+        constexpr int kMaxAuthoredItems = 1000;
+        if (*v > kMaxAuthoredItems) Warn("in " + where + ": numItems " + std::to_string(*v) + " is more than " + std::to_string(kMaxAuthoredItems));
+        l->SetNumItems(std::min(*v, kMaxAuthoredItems));
+      }
     }
   }
 }
@@ -578,6 +585,14 @@ ObjectPtr Package::Create(std::string_view package, std::string_view item) {
     return nullptr;
   }
   const std::string url = ItemURL(p->Name(), d->name);
+  // The items being built, outermost first. An item inside itself would only
+  // stop at the depth limit, and one holding itself twice (a child and a list
+  // item) would build 2^32 objects before that: refuse it at once.
+  static std::vector<std::string> building;
+  if (std::find(building.begin(), building.end(), url) != building.end()) {
+    engine::Log::Error("ui: components of " + p->Name() + " nest too deep: " + url + " contains itself; the inner one is left out");
+    return nullptr;
+  }
   std::shared_ptr<Component> c;
   if (auto f = Classes().find(url); f != Classes().end()) c = f->second();
   if (!c) {
@@ -591,7 +606,9 @@ ObjectPtr Package::Create(std::string_view package, std::string_view item) {
   c->SetResourceURL(url);
   c->SetPackage(p);
   ++depth;
+  building.push_back(url);
   BuildBody(*c, d->body, *p, p->Name() + "/" + d->name);
+  building.pop_back();
   --depth;
   c->OnConstructed();
   for (const auto& t : c->Transitions())

@@ -23,8 +23,10 @@ bool SplashWnd::OnShow() {
     if (OnSplashShown) OnSplashShown();
     gui::Transition* show = _Wnd->GetTransition("show");
     if (!show) {
-        // Nothing else lets the splash go: the package must provide it.
-        engine::Log::Error("SplashWnd has no \"show\" transition; the start-up cannot go on");
+        // The transition is what lets the splash go; without it the splash
+        // goes at once rather than holding the start-up for ever.
+        engine::Log::Error("SplashWnd has no \"show\" transition; the splash closes at once");
+        _CanClose = true;
         return true;
     }
     std::weak_ptr<gui::Component> wnd = _Wnd;
