@@ -173,8 +173,16 @@ void Component::Draw(RenderContext& rc, const Transform& parentToScreen, float p
   const Vec2 off = ContentOffset();
   const Transform cm = (off.x != 0 || off.y != 0) ? m * Transform::Translate(-off.x, -off.y) : m;
   // Copy: a child's drawing must not invalidate the order we walk.
-  const std::vector<Object*> order = DrawOrder();
-  for (Object* c : order) c->Draw(rc, cm, a, gray);
+  // The order is copied onto one stack shared by the whole drawing walk (a
+  // child may change its parent's order while it draws); the stack stops
+  // growing after the first frame, so drawing allocates nothing.
+  static std::vector<Object*> walk;
+  const std::vector<Object*>& order = DrawOrder();
+  const size_t base = walk.size();
+  walk.insert(walk.end(), order.begin(), order.end());
+  const size_t end = walk.size();
+  for (size_t i = base; i < end; ++i) walk[i]->Draw(rc, cm, a, gray);
+  walk.resize(base);
   if (clip) rc.PopClip();
 }
 
@@ -199,10 +207,19 @@ void Component::OnSizeChanged() {}
 
 void Component::Advance(double dt) {
   if (scroll_) scroll_->Advance(dt);
-  // Children may be removed by what they do; walk a copy.
+  // Children may be removed by what they do, so walk a copy of the list; the
+  // copies live on one stack shared by the whole walk, which stops growing
+  // after the first frames, so an idle frame allocates nothing.
   if (children_.empty()) return;
-  const auto kids = children_;
-  for (auto& c : kids) c->Advance(dt);
+  static std::vector<ObjectPtr> walk;
+  const size_t base = walk.size();
+  walk.insert(walk.end(), children_.begin(), children_.end());
+  const size_t end = walk.size();
+  for (size_t i = base; i < end; ++i) {
+    const ObjectPtr child = walk[i];  // the stack may move while the child advances
+    child->Advance(dt);
+  }
+  walk.resize(base);
 }
 
 void Component::ChildMoved(Object*, float, float) {}

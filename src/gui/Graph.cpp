@@ -50,10 +50,15 @@ bool Graph::ContainsLocal(Vec2 p) const {
 }
 
 namespace {
-std::vector<Vec2> RoundRect(float x, float y, float w, float h, float r) {
+// The outline of a rounded rectangle into `pts` (one buffer reused for every
+// shape drawn, so drawing allocates nothing once it has grown).
+const std::vector<Vec2>& RoundRect(std::vector<Vec2>& pts, float x, float y, float w, float h, float r) {
   r = std::min({r, w / 2, h / 2});
-  std::vector<Vec2> pts;
-  if (r <= 0.5f) return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  pts.clear();
+  if (r <= 0.5f) {
+    pts.insert(pts.end(), {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+    return pts;
+  }
   const int seg = 6;
   const float cx[4] = {x + w - r, x + w - r, x + r, x + r};
   const float cy[4] = {y + r, y + h - r, y + h - r, y + r};
@@ -64,6 +69,10 @@ std::vector<Vec2> RoundRect(float x, float y, float w, float h, float r) {
     }
   return pts;
 }
+std::vector<Vec2>& Scratch() {
+  static std::vector<Vec2> pts;
+  return pts;
+}
 }  // namespace
 
 void Graph::DrawSelf(RenderContext& rc, const Transform& m, float alpha, bool grayed) {
@@ -71,14 +80,15 @@ void Graph::DrawSelf(RenderContext& rc, const Transform& m, float alpha, bool gr
   const Color line = grayed ? ToGray(line_) : line_;
   if (shape_ == GraphShape::Rect) {
     if (lineSize_ > 0 && line.a > 0) {
-      rc.FillPolygon(m, RoundRect(0, 0, w_, h_, radius_), line, alpha);
+      rc.FillPolygon(m, RoundRect(Scratch(), 0, 0, w_, h_, radius_), line, alpha);
       const float l = float(lineSize_);
-      rc.FillPolygon(m, RoundRect(l, l, w_ - 2 * l, h_ - 2 * l, std::max(0.0f, radius_ - l)), fill, alpha);
+      rc.FillPolygon(m, RoundRect(Scratch(), l, l, w_ - 2 * l, h_ - 2 * l, std::max(0.0f, radius_ - l)), fill, alpha);
     } else {
-      rc.FillPolygon(m, RoundRect(0, 0, w_, h_, radius_), fill, alpha);
+      rc.FillPolygon(m, RoundRect(Scratch(), 0, 0, w_, h_, radius_), fill, alpha);
     }
   } else if (shape_ == GraphShape::Ellipse) {
-    std::vector<Vec2> pts;
+    std::vector<Vec2>& pts = Scratch();
+    pts.clear();
     const int n = 32;
     for (int i = 0; i < n; ++i) {
       const float a = 2 * 3.14159265f * i / n;

@@ -55,7 +55,16 @@ bool RenderContext::Software() {
   return software_ == 1;
 }
 
-bool RenderContext::FillSpans(const Transform& m, const std::vector<Vec2>& pts, SDL_Color col) {
+namespace {
+// Buffers reused by every frame's drawing, so drawing allocates nothing once
+// they have grown.
+std::vector<Vec2> spanPts_;
+std::vector<SDL_Rect> spans_;
+std::vector<SDL_Vertex> verts_;
+std::vector<int> indices_;
+}  // namespace
+
+bool RenderContext::FillSpans(const Transform& m, const std::vector<Vec2>& pts, Color col) {
   // The software renderer fills triangles pixel by pixel; rows of a convex
   // polygon under a transform without rotation are plain rectangle fills,
   // which it blends with its fast span loops. Pixels are covered by the same
@@ -112,11 +121,12 @@ bool RenderContext::FillSpans(const Transform& m, const std::vector<Vec2>& pts, 
 void RenderContext::FillPolygon(const Transform& m, const std::vector<Vec2>& pts, Color c, float alpha) {
   if (pts.size() < 3 || alpha * c.a <= 0.5f) return;
   const SDL_Color col = Mix(c, alpha);
-  if (Software() && FillSpans(m, pts, col)) return;
-  std::vector<SDL_Vertex> v;
-  v.reserve(pts.size());
+  if (Software() && FillSpans(m, pts, Color{col.r, col.g, col.b, col.a})) return;
+  std::vector<SDL_Vertex>& v = verts_;
+  v.clear();
   for (Vec2 p : pts) v.push_back({P(m, p.x, p.y), col, {0, 0}});
-  std::vector<int> idx;
+  std::vector<int>& idx = indices_;
+  idx.clear();
   for (size_t i = 1; i + 1 < pts.size(); ++i) {
     idx.push_back(0);
     idx.push_back(static_cast<int>(i));

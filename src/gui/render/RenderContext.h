@@ -1,9 +1,6 @@
 #pragma once
 // Drawing primitives over SDL_Renderer: textured and filled quads under any
 // affine transform (SDL_RenderGeometry), with a clip stack.
-#include <SDL_pixels.h>
-#include <SDL_rect.h>
-
 #include <vector>
 
 #include "gui/Transform.h"
@@ -37,11 +34,9 @@ class RenderContext {
  private:
   void ApplyClip();
   bool Software();
-  bool FillSpans(const Transform& m, const std::vector<Vec2>& pts, SDL_Color col);
+  bool FillSpans(const Transform& m, const std::vector<Vec2>& pts, Color col);
   SDL_Renderer* r_;
   int software_ = -1;
-  std::vector<Vec2> spanPts_;
-  std::vector<SDL_Rect> spans_;
   std::vector<Rect> clips_;
   int calls_ = 0;
 };
