@@ -28,10 +28,15 @@ const bool kAnimatorInstalled = [] {
   return true;
 }();
 
+// The dragged record. An undo may have put a whole snapshot back while the
+// finger was down (a key press, a second finger), so the record is looked
+// up again by the id picked up rather than trusted from the payload.
 CardInfo01* RecordOf(const gui::EventContext& ctx) {
   const std::any& data = const_cast<gui::EventContext&>(ctx).Data();
-  if (const auto* p = std::any_cast<CardInfo01*>(&data)) return *p;
-  return nullptr;
+  const auto* p = std::any_cast<CardInfo01*>(&data);
+  if (!p || !*p) return nullptr;
+  if (StaticInput::_Array.empty() || !CardCore01::_Cards) return *p;
+  return CardCore01::FindCard(StaticInput::_Array.front());
 }
 
 // Hide the views of the run from `card` down (the flight or agent shows it).
@@ -124,9 +129,13 @@ void StaticInput::FlyBack(CardInfo01& card, Vec2 fromTopLeft) {
 
 void StaticInput::_OnDrop(int column, gui::EventContext& ctx) {
   (void)column;
-  CardInfo01* card = RecordOf(ctx);
-  if (!card) return;
+  if (!std::any_cast<CardInfo01*>(&ctx.Data())) return;  // not a run of cards
   ctx.StopPropagation();
+  CardInfo01* card = RecordOf(ctx);
+  if (!card) {
+    SpiderBus::Refresh();
+    return;
+  }
   const StaticDrag& drag = StaticDrag::Inst();
   const Vec2 finger = ctx.Position();
   const float x = finger.x - drag._TouchPos.x * PositionMgr::_Size;
@@ -146,9 +155,13 @@ void StaticInput::_OnDrop(int column, gui::EventContext& ctx) {
 }
 
 void StaticInput::_EmptyDrop(gui::EventContext& ctx) {
-  CardInfo01* card = RecordOf(ctx);
-  if (!card) return;
+  if (!std::any_cast<CardInfo01*>(&ctx.Data())) return;
   ctx.StopPropagation();
+  CardInfo01* card = RecordOf(ctx);
+  if (!card) {
+    SpiderBus::Refresh();
+    return;
+  }
   const StaticDrag& drag = StaticDrag::Inst();
   const Vec2 finger = ctx.Position();
   SpiderBus::Sound("移动牌");
