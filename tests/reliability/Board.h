@@ -72,9 +72,12 @@ struct Position {
 };
 
 // Empty when the position is a legal game: the 104 cards once each, the stock
-// a whole number of deals, every collect pile a same-suit king-to-ace run, and
-// no face-down card below a face-up one in a column.
-inline std::string Illegal(const Position& p) {
+// a whole number of deals, every collect pile a king-to-ace run, and
+// no face-down card below a face-up one in a column (but the bottom card, which
+// a deal lays face down and turns a moment later).
+// `cardsOnly` checks just the first: mid-animation a collection fills its
+// pile card by card.
+inline std::string Illegal(const Position& p, bool cardsOnly = false) {
   std::set<int> seen;
   size_t total = 0;
   auto note = [&](int id) {
@@ -88,17 +91,30 @@ inline std::string Illegal(const Position& p) {
     for (int id : pile) note(id);
   if (total != 104 || seen.size() != 104)
     return "cards: " + std::to_string(total) + " placed, " + std::to_string(seen.size()) + " distinct";
+  if (cardsOnly) return "";
   if (p.stock.size() % 10 != 0) return "stock of " + std::to_string(p.stock.size());
   for (const auto& pile : p.collect) {
     if (pile.empty()) continue;
     if (pile.size() != 13) return "collect pile of " + std::to_string(pile.size());
     for (size_t i = 0; i < 13; ++i)
-      if (Rank(pile[i]) != 12 - static_cast<int>(i) || Suit(pile[i]) != Suit(pile[0])) return "collect pile out of order";
+      // Ranks only: which ids share a suit depends on the game's suit count.
+      if (Rank(pile[i]) != 12 - static_cast<int>(i)) {
+        std::string ids;
+        for (int id : pile) ids += " " + std::to_string(id);
+        return "collect pile out of order:" + ids;
+      }
   }
   for (size_t c = 0; c < 10; ++c) {
     bool faceUp = false;
-    for (const Card& card : p.columns[c]) {
-      if (faceUp && !card.up) return "face-down card under a face-up one in column " + std::to_string(c);
+    const auto& col = p.columns[c];
+    for (size_t i = 0; i < col.size(); ++i) {
+      const Card& card = col[i];
+      // A card just dealt lies face down on the bottom until its turn plays.
+      if (faceUp && !card.up && i + 1 < col.size()) {
+        std::string cards;
+        for (const Card& x : p.columns[c]) cards += " " + std::to_string(x.id) + (x.up ? "u" : "d");
+        return "face-down card under a face-up one in column " + std::to_string(c) + ":" + cards;
+      }
       faceUp = faceUp || card.up;
     }
   }
@@ -126,10 +142,10 @@ inline std::vector<Move> LegalMoves(const Position& p) {
           if (i == 0) continue;  // a whole column to an empty one changes nothing
           m.value = 1 + (!col[i - 1].up ? 10 : 0);
         } else if (dst.back().up && Rank(dst.back().id) == Rank(col[i].id) + 1) {
-          const bool sameSuit = Suit(dst.back().id) == Suit(col[i].id);
+          const bool sameSuit = p.suits == 1 || Suit(dst.back().id) == Suit(col[i].id);
           const bool exposes = i > 0 && !col[i - 1].up;
           const bool breaksRun = i > 0 && col[i - 1].up && Rank(col[i - 1].id) == Rank(col[i].id) + 1 &&
-                                 Suit(col[i - 1].id) == Suit(col[i].id);
+                                 (p.suits == 1 || Suit(col[i - 1].id) == Suit(col[i].id));
           if (breaksRun && !sameSuit) continue;
           if (breaksRun) {
             // Only worth it when the target's run would grow longer.
@@ -161,7 +177,9 @@ struct Table {
     for (double t = 0; t <= seconds; t += 0.1) {
       auto p = State();
       if (!p) return p;
-      if (!p->tween) return p;
+      bool turning = false;
+      for (const auto& col : p->columns) turning = turning || (!col.empty() && !col.back().up);
+      if (!p->tween && !turning) return p;
       game.Send("wait 0.1");
     }
     return State();
