@@ -165,7 +165,8 @@ TEST_F(MotionTest, EveryCollectAnimationEndsOnceAtTheFirstEmptyPlace) {
     const gui::Vec2 target = c._Com->LocalToRoot(c._Target);
     EXPECT_NEAR(target.x, place.x, 0.5) << kind;
     EXPECT_NEAR(target.y, place.y, 0.5) << kind;
-    Run(3);
+    // One long step runs the whole animation, the steps its callbacks start included.
+    gui::Tween::Advance(3);
     EXPECT_EQ(done, 1) << "kind " << kind;
     EXPECT_FALSE(c.Playing());
   }
