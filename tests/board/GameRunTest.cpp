@@ -2,61 +2,26 @@
 // window to the board, the saved game, turning the phone, the left-handed
 // layout and the idle hint.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "../common/GameProcess.h"
+
 using nlohmann::json;
 
 namespace {
 
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "spider-board-XXXXXX").string();
-    path = mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using gametest::Reply;
+using gametest::TempDir;
 
 // A small phone keeps the software drawing cheap.
 const std::string kPhone = "--size 360x780 --seed 11";
 
 std::vector<json> RunGame(const std::vector<std::string>& lines, const std::string& options = kPhone) {
-  std::string feed = "printf '%s\\n'";
-  for (const auto& l : lines) feed += " '" + l + "'";
-  const std::string cmd = "(" + feed + ") | env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" SPIDER_EXE
-                          "' --headless " + options + " --script - 2>/dev/null";
-  std::vector<json> replies;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return replies;
-  std::string out;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  pclose(p);
-  size_t start = 0;
-  while (start < out.size()) {
-    size_t end = out.find('\n', start);
-    if (end == std::string::npos) end = out.size();
-    if (end > start) replies.push_back(json::parse(out.substr(start, end - start), nullptr, false));
-    start = end + 1;
-  }
-  return replies;
-}
-
-// The n-th reply (0-based) of a command.
-json Reply(const std::vector<json>& replies, const std::string& cmd, int n = 0) {
-  for (const json& r : replies)
-    if (r.is_object() && r.value("cmd", "") == cmd && n-- == 0) return r;
-  return json();
+  return gametest::RunScript(lines, options);
 }
 
 std::string TopWindow(const json& windows) {

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "TestUtil.h"
+#include "../common/GameProcess.h"
 #include "engine/Automation.h"
 #include "engine/Time.h"
 
@@ -13,42 +11,17 @@ using nlohmann::json;
 
 namespace {
 
-struct SpiderRun {
-  int status = -1;
-  std::vector<json> replies;
-};
+using SpiderRun = gametest::GameRun;
 
-// Runs the real program headless with `script` on standard input.
+// Runs the real program headless on a fresh data directory with the output of
+// shell command `shellFeed` as its script.
 SpiderRun RunSpider(const std::string& shellFeed, const std::string& options = "") {
-  enginetest::TempDir data;
-  const std::string cmd = "(" + shellFeed + ") | '" SPIDER_EXE "' --headless --data-dir '" + data.path.string() + "' " + options +
-                          " --script - 2>/dev/null";
-  SpiderRun run;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return run;
-  std::string out;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  const int st = pclose(p);
-  run.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-  size_t start = 0;
-  while (start < out.size()) {
-    size_t end = out.find('\n', start);
-    if (end == std::string::npos) end = out.size();
-    if (end > start) run.replies.push_back(json::parse(out.substr(start, end - start), nullptr, false));
-    start = end + 1;
-  }
-  return run;
-}
-
-std::string Printf(const std::vector<std::string>& lines) {
-  std::string s = "printf '%s\\n'";
-  for (const auto& l : lines) s += " '" + l + "'";
-  return s;
+  gametest::TempDir data;
+  return gametest::RunFed(shellFeed, "--data-dir '" + data.path.string() + "' " + options);
 }
 
 TEST(AutomationRunner, OneReplyPerCommandAndErrorsMakeTheExitNonZero) {
-  const SpiderRun run = RunSpider(Printf({"wait 1", "# a comment", "", "bogus 1 2", "wait soon", "frames -1", "frames 3", "quit", "wait 5"}));
+  const SpiderRun run = RunSpider(gametest::PrintfFeed({"wait 1", "# a comment", "", "bogus 1 2", "wait soon", "frames -1", "frames 3", "quit", "wait 5"}));
   ASSERT_EQ(run.replies.size(), 6u);
   for (const auto& r : run.replies) ASSERT_TRUE(r.is_object()) << "not a JSON line";
   EXPECT_EQ(run.replies[0]["ok"], true);
@@ -64,7 +37,7 @@ TEST(AutomationRunner, OneReplyPerCommandAndErrorsMakeTheExitNonZero) {
 }
 
 TEST(AutomationRunner, CleanScriptExitsZeroAndEndOfInputQuits) {
-  const SpiderRun run = RunSpider(Printf({"frames 2", "screen"}), "--size 1080x2340 --inset 80");
+  const SpiderRun run = RunSpider(gametest::PrintfFeed({"frames 2", "screen"}), "--size 1080x2340 --inset 80");
   ASSERT_EQ(run.replies.size(), 2u);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.replies[1]["width"], 1080);

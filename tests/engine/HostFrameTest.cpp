@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "TestUtil.h"
+#include "../common/GameProcess.h"
 #include "engine/Audio.h"
 #include "engine/Device.h"
 #include "engine/Host.h"
@@ -64,7 +64,7 @@ TEST_F(HeadlessHost, ScreenshotHoldsWhatTheHooksDrewAtTheScreenSize) {
     SDL_RenderClear(r);
   });
   Host::Frame(1.0 / 60);
-  enginetest::TempDir dir;
+  gametest::TempDir dir;
   const auto file = (dir.path / "shot.png").string();
   ASSERT_TRUE(Host::SavePNG(file));
   SDL_Surface* img = IMG_Load(file.c_str());
@@ -122,7 +122,7 @@ void WriteWav(const std::filesystem::path& p, int samples) {
 }
 
 TEST(AudioTest, PlaysOrStaysSilentAndRecordsEitherWay) {
-  enginetest::TempDir assets;
+  gametest::TempDir assets;
   std::filesystem::create_directories(assets.path / "Sound");
   WriteWav(assets.path / "Sound/click.wav", 2205);
   Resources::Configure(assets.path, {});
@@ -156,7 +156,7 @@ TEST(AudioTest, PlaysOrStaysSilentAndRecordsEitherWay) {
 }
 
 TEST(DeviceTest, LanguageIdAndAddresses) {
-  enginetest::TempDir data;
+  gametest::TempDir data;
   Device::Configure("zh-CN", data.path, true);
   EXPECT_EQ(Device::SystemLanguage(), "zh-CN");
   const std::string id = Device::UniqueId();

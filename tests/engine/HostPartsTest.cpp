@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "TestUtil.h"
+#include "../common/GameProcess.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -131,7 +131,7 @@ TEST_F(ScreenTest, HeadlessPhoneTurnsALockedScreenInsteadOfLetterboxing) {
 }
 
 struct ResourcesTest : ::testing::Test {
-  enginetest::TempDir option, exe;
+  gametest::TempDir option, exe;
   void Write(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p) << text;

@@ -9,7 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "TestUtil.h"
+#include "../common/GameProcess.h"
 #include "engine/PrefsStore.h"
 
 using engine::PrefsStore;
@@ -28,7 +28,7 @@ std::string Shell(const std::string& cmd) {
 }
 
 TEST(PrefsStore, IntsAndStringsKeepTheirType) {
-  enginetest::TempDir dir;
+  gametest::TempDir dir;
   PrefsStore store;
   ASSERT_TRUE(store.Open(dir.path / "prefs.db"));
   const std::string odd = "it's \"quoted\"; DROP TABLE prefs; --";
@@ -79,7 +79,7 @@ TEST(PrefsStore, ClosedStoreAnswersNothingAndRefusesWrites) {
 }
 
 TEST(PrefsStore, LaterEntryOfABatchWinsAndSurvivesReopen) {
-  enginetest::TempDir dir;
+  gametest::TempDir dir;
   const auto file = dir.path / "prefs.db";
   {
     PrefsStore store;
@@ -95,7 +95,7 @@ TEST(PrefsStore, LaterEntryOfABatchWinsAndSurvivesReopen) {
 }
 
 TEST(PrefsStore, FilesAreOwnerOnlyAndReadableWithSqlite3) {
-  enginetest::TempDir dir;
+  gametest::TempDir dir;
   const auto file = dir.path / "prefs.db";
   const mode_t old = umask(0);  // even a permissive umask must not widen the file
   PrefsStore store;
@@ -119,7 +119,7 @@ TEST(PrefsStore, FilesAreOwnerOnlyAndReadableWithSqlite3) {
 // through a pipe; it is killed at random moments. Every batch it reported
 // must be in the store, whole, and the store must open every time.
 TEST(PrefsStore, SurvivesSigkillDuringWrites) {
-  enginetest::TempDir dir;
+  gametest::TempDir dir;
   const auto file = dir.path / "prefs.db";
   std::mt19937 rng(12345);
   long long lastReported = 0;

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "TestUtil.h"
+#include "../common/GameProcess.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "engine/Time.h"
@@ -182,7 +182,7 @@ TEST_F(WebTest, SilentServerTimesOut) {
 }
 
 TEST_F(WebTest, FileAddressAndRefusedScheme) {
-  enginetest::TempDir dir;
+  gametest::TempDir dir;
   std::ofstream(dir.path / "a.txt") << "from a file";
   WebResult file;
   Web::Get("file://" + (dir.path / "a.txt").string(), 5, Into(file));

@@ -3,15 +3,14 @@
 // completes a king-to-ace run, which is collected for 200 points. The
 // program runs twice: once to read where the cards are drawn, once to play.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "../common/GameProcess.h"
 
 using nlohmann::json;
 
@@ -19,17 +18,8 @@ namespace {
 
 int Id(int rank, int suit, int deck) { return 52 * deck + 4 * rank + suit; }
 
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "spider-motion-XXXXXX").string();
-    path = mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using gametest::Of;
+using gametest::TempDir;
 
 // Columns 0..3 as the test needs them; the stock gets ten cards and the
 // other columns the rest, face down with a face-up card at the bottom.
@@ -90,28 +80,7 @@ std::vector<json> RunGame(const std::vector<std::string>& lines) {
   const std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" SPIDER_EXE
                           "' --headless --size 360x640 --seed 5 --data-dir '" + dir.path.string() +
                           "' --script '" + script.string() + "' 2>/dev/null";
-  std::vector<json> replies;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return replies;
-  std::string out;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  pclose(p);
-  size_t start = 0;
-  while (start < out.size()) {
-    size_t end = out.find('\n', start);
-    if (end == std::string::npos) end = out.size();
-    if (end > start) replies.push_back(json::parse(out.substr(start, end - start), nullptr, false));
-    start = end + 1;
-  }
-  return replies;
-}
-
-std::vector<json> Of(const std::vector<json>& replies, const std::string& cmd) {
-  std::vector<json> out;
-  for (const json& r : replies)
-    if (r.is_object() && r.value("cmd", "") == cmd) out.push_back(r);
-  return out;
+  return gametest::RunCommand(cmd).replies;
 }
 
 std::vector<int> Column(const json& state, int c) {
