@@ -3,19 +3,13 @@
 // and while a row is being dealt. Each reports heap allocations per frame.
 #include <benchmark/benchmark.h>
 
-// The replaced global operators pair malloc with free on purpose.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
+#include "AllocCounter.h"
 
 #include <SDL.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 
 #include "data/PlayerPrefsMgr.h"
 #include "engine/Input.h"
@@ -37,18 +31,6 @@
 #include "spider/StaticDrag.h"
 #include "spider/StaticInput.h"
 #include "spider/TweenMgr.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -130,7 +112,7 @@ struct Board {
   }
 };
 
-void Report(benchmark::State& state, long allocsBefore, long drawnBefore) {
+void Report(benchmark::State& state, long long allocsBefore, long drawnBefore) {
   const double n = static_cast<double>(state.iterations());
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - allocsBefore) / n);
   state.counters["drawn/frame"] =
@@ -139,7 +121,7 @@ void Report(benchmark::State& state, long allocsBefore, long drawnBefore) {
 
 void BM_IdleBoard(benchmark::State& state) {
   Board board;
-  const long allocs = g_allocations.load();
+  const long long allocs = g_allocations.load();
   const long drawn = gui::Root::Get().FramesDrawn();
   for (auto _ : state) board.Frame();
   Report(state, allocs, drawn);
@@ -153,7 +135,7 @@ void BM_DragFrame(benchmark::State& state) {
   board.Touch(engine::TouchPhase::Began, from);
   board.Touch(engine::TouchPhase::Moved, from + gui::Vec2{0, 30});
   if (!StaticDrag::Inst().Dragging()) state.SkipWithError("the drag did not start");
-  const long allocs = g_allocations.load();
+  const long long allocs = g_allocations.load();
   const long drawn = gui::Root::Get().FramesDrawn();
   int step = 0;
   for (auto _ : state) {
@@ -171,7 +153,7 @@ void BM_DealFrame(benchmark::State& state) {
   std::vector<int> ids;
   for (int c = 0; c < 10; ++c) ids.push_back(CardCore01::Get(2, c).back()->_id);
   bool dealing = false;
-  const long allocs = g_allocations.load();
+  const long long allocs = g_allocations.load();
   const long drawn = gui::Root::Get().FramesDrawn();
   for (auto _ : state) {
     // A row's ten flights (0.9 s of frames), then the next row.

@@ -2,37 +2,15 @@
 // and the registry's frame tick over all thirty-one managers.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "AllocCounter.h"
+
 #include <memory>
-#include <new>
 
 #include "core/MessageCenter.h"
 #include "core/MgrCtrl.h"
 #include "core/Msg.h"
 #include "core/TimeMgr.h"
 #include "engine/Log.h"
-
-// Every heap allocation of the process is counted here.
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -63,7 +41,7 @@ void RunSends(benchmark::State& state, Send send) {
         send(i);
         bus.OnUpdate(16);
     }
-    const long long before = gAllocations.load();
+    const long long before = g_allocations.load();
     long long sends = 0;
     for (auto _ : state) {
         IMsgRst* r = send(static_cast<int>(sends));
@@ -72,7 +50,7 @@ void RunSends(benchmark::State& state, Send send) {
         bus.OnUpdate(16);
         ++sends;
     }
-    const long long allocations = gAllocations.load() - before;
+    const long long allocations = g_allocations.load() - before;
     state.counters["allocs_per_send"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(sends ? sends : 1));
     if (allocations != 0) state.SkipWithError("a send with warm pools allocated");
@@ -98,14 +76,14 @@ void BM_RegistryFrameTick(benchmark::State& state) {
         Msg::Send(MsgID::InitMgrCtrl);
         double now = 0.0;
         for (int i = 0; i < 60; ++i) clock.Serve(now += 1000.0 / 60.0);
-        const long long before = gAllocations.load();
+        const long long before = g_allocations.load();
         long long frames = 0;
         for (auto _ : state) {
             clock.Serve(now += 1000.0 / 60.0);
             ++frames;
         }
         state.counters["allocs_per_tick"] = benchmark::Counter(
-            static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames ? frames : 1));
+            static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1));
     }
 }
 BENCHMARK(BM_RegistryFrameTick);

@@ -3,14 +3,7 @@
 // saved game. Each reports the heap allocations it makes per iteration.
 #include <benchmark/benchmark.h>
 
-// The replaced global operators pair malloc with free on purpose.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "AllocCounter.h"
 
 #include "engine/Random.h"
 #include "spider/CardCore01.h"
@@ -19,18 +12,6 @@
 #include "spider/PlayerPrefsStep.h"
 #include "spider/PromptTool.h"
 #include "spider/RandomCard.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -59,7 +40,7 @@ void MidGame() {
   }
 }
 
-void ReportAllocations(benchmark::State& state, long before) {
+void ReportAllocations(benchmark::State& state, long long before) {
   state.counters["allocs/iter"] =
       benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
 }
@@ -69,7 +50,7 @@ void BM_HintSearch(benchmark::State& state) {
   std::vector<MoveAB> moves;
   moves.reserve(128);
   PromptTool::Search(moves);  // warm
-  const long before = g_allocations.load();
+  const long long before = g_allocations.load();
   for (auto _ : state) {
     PromptTool::Search(moves);
     benchmark::DoNotOptimize(moves.data());
@@ -82,7 +63,7 @@ BENCHMARK(BM_HintSearch);
 void BM_Snapshot(benchmark::State& state) {
   MidGame();
   { Cards01::Ptr warm = CardCore01::_Cards->DeepCopy(); }
-  const long before = g_allocations.load();
+  const long long before = g_allocations.load();
   for (auto _ : state) {
     Cards01::Ptr copy = CardCore01::_Cards->DeepCopy();
     benchmark::DoNotOptimize(copy.get());
@@ -94,7 +75,7 @@ BENCHMARK(BM_Snapshot);
 void BM_WinnableDeal(benchmark::State& state) {
   engine::Random::Seed(7);
   { Cards01::Ptr warm = Cards01::New(); RandomCard::LiveCards(*warm); }
-  const long before = g_allocations.load();
+  const long long before = g_allocations.load();
   for (auto _ : state) {
     Cards01::Ptr set = Cards01::New();
     RandomCard::LiveCards(*set);
@@ -107,7 +88,7 @@ BENCHMARK(BM_WinnableDeal);
 void BM_Restore(benchmark::State& state) {
   MidGame();
   const std::string text = PlayerPrefsStep::ToJson(*CardCore01::_Cards);
-  const long before = g_allocations.load();
+  const long long before = g_allocations.load();
   for (auto _ : state) {
     auto records = PlayerPrefsStep::Parse(text);
     Cards01::Ptr cards = PlayerPrefsStep::Build(*records);
