@@ -1,11 +1,9 @@
 #include "spider/CardCom01.h"
 
-#include "core/PoolsMgr.h"
 #include "gui/Button.h"
 #include "gui/Controller.h"
 #include "gui/Package.h"
-#include "gui/Root.h"
-#include "gui/Tween.h"
+#include "spider/CardFlight.h"
 #include "spider/PositionMgr.h"
 #include "spider/ThemeCtrl.h"
 #include "spider/TweenMgr.h"
@@ -41,9 +39,7 @@ void CardCom01::Build() {
     _Com = std::make_shared<gui::Component>();
     _Com->SetSize(100, 150);
   }
-  _Com->SetPivot(0.5f, 0.5f, true);
-  _Com->SetTouchable(false);
-  _Com->SetVisible(false);
+  CardFlight::Prepare(*_Com);
   _ButtonArray = Buttons(*_Com);
 }
 
@@ -53,21 +49,7 @@ void CardCom01::SetValue(Vec2 start, Vec2 end, const std::vector<int>& ids, doub
   const unsigned run = ++_Run;
   _Data = ids;
   ShowRun(*_Com, _ButtonArray, _Data);
-  _Com->SetVisible(true);
-  _Com->SetAlpha(1);
-  _Com->SetScale(PositionMgr::_Scale);
-  _Com->SetPosition(start);
-  gui::Root::Get().AddChild(_Com);
-  _Com->TweenMove(end, duration).OnComplete([this, run, stay, cb = std::move(cb)]() mutable {
-    if (run != _Run) return;
-    auto finish = [this, run, cb = std::move(cb)] {
-      if (run != _Run) return;
-      if (cb) cb();
-      PoolsMgr::Reset(this);
-    };
-    if (stay <= 0) finish();
-    else gui::Tween::DelayedCall(stay, std::move(finish)).SetTarget(_Com.get());
-  });
+  CardFlight::Fly(_Com, this, _Run, run, start, end, duration, stay, std::move(cb));
 }
 
 void CardCom01::HideFlight() {
@@ -77,10 +59,7 @@ void CardCom01::HideFlight() {
 void CardCom01::Reset() {
   ++_Run;
   _Data.clear();
-  if (!_Com) return;
-  gui::Tween::Kill(_Com.get());
-  _Com->SetVisible(false);
-  _Com->RemoveFromParent();
+  if (_Com) CardFlight::Ground(*_Com);
 }
 
 void CardCom01::Dispose() {

@@ -1,12 +1,9 @@
 #include "spider/SingleCardCom.h"
 
-#include "core/PoolsMgr.h"
 #include "gui/Button.h"
 #include "gui/Controller.h"
 #include "gui/Package.h"
-#include "gui/Root.h"
-#include "gui/Tween.h"
-#include "spider/PositionMgr.h"
+#include "spider/CardFlight.h"
 #include "spider/ThemeCtrl.h"
 #include "spider/TweenMgr.h"
 
@@ -19,9 +16,7 @@ void SingleCardCom::Build() {
     _Card = std::make_shared<gui::Button>();
     _Card->SetSize(100, 150);
   }
-  _Card->SetPivot(0.5f, 0.5f, true);
-  _Card->SetTouchable(false);
-  _Card->SetVisible(false);
+  CardFlight::Prepare(*_Card);
   _Controller = _Card->GetController("status");
 }
 
@@ -31,31 +26,14 @@ void SingleCardCom::SetValue(Vec2 start, Vec2 end, int id, double duration, doub
   _Id = id;
   ThemeCtrl::SetCard(_Card.get(), id);
   if (_Controller) _Controller->SetSelectedIndex(id >= 0 ? 1 : 0);
-  _Card->SetVisible(true);
-  _Card->SetAlpha(1);
   _Card->SetRotation(0);
-  _Card->SetScale(PositionMgr::_Scale);
-  _Card->SetPosition(start);
-  gui::Root::Get().AddChild(_Card);
-  _Card->TweenMove(end, duration).OnComplete([this, run, stay, cb = std::move(cb)]() mutable {
-    if (run != _Run) return;
-    auto finish = [this, run, cb = std::move(cb)] {
-      if (run != _Run) return;
-      if (cb) cb();
-      PoolsMgr::Reset(this);
-    };
-    if (stay <= 0) finish();
-    else gui::Tween::DelayedCall(stay, std::move(finish)).SetTarget(_Card.get());
-  });
+  CardFlight::Fly(_Card, this, _Run, run, start, end, duration, stay, std::move(cb));
 }
 
 void SingleCardCom::Reset() {
   ++_Run;
   _Id = -1;
-  if (!_Card) return;
-  gui::Tween::Kill(_Card.get());
-  _Card->SetVisible(false);
-  _Card->RemoveFromParent();
+  if (_Card) CardFlight::Ground(*_Card);
 }
 
 void SingleCardCom::Dispose() {
