@@ -157,7 +157,7 @@ void CardCore01::Add(CardInfo01* card, CardInfo01* target) {
 }
 
 void CardCore01::Dealer() {
-  if (!_Cards || _IsTween) return;
+  if (!_Cards || _IsTween || PlayerPrefsGame::_MobangTween) return;
   Cards01::List& stock = Get(CardArea::Deal, 0);
   if (stock.empty()) return;
   if (!SettingInfo::_UnLimit()) {

@@ -65,7 +65,10 @@ CardPath::Reverse CardPath::Plan() {
 }
 
 void CardPath::BackUp() {
-  if (_Stack.empty() || CardCore01::_IsTween || _Backing || !CardCore01::_Cards) return;
+  // The wand is checked on its own: the busy flag it raised is cleared by any
+  // earlier animation that ends while it plays.
+  if (_Stack.empty() || CardCore01::_IsTween || _Backing || PlayerPrefsGame::_MobangTween || !CardCore01::_Cards)
+    return;
   CardCore01::_IsTween = true;
   // Before the animation starts, so an animator that finishes at once still
   // finds the undo marked as running.

@@ -82,7 +82,7 @@ std::vector<const CardInfo01*> Mobang::Choose(int& color) {
 }
 
 bool Mobang::Action() {
-  if (!PlayerPrefsGame::_CanUseMobang() || CardCore01::_IsTween || _StartTween) return false;
+  if (!PlayerPrefsGame::_CanUseMobang() || CardCore01::_IsTween || CardPath::_Backing || _StartTween) return false;
   int color = -1;
   const std::vector<const CardInfo01*> run = Choose(color);
   if (run.empty()) {
@@ -92,7 +92,13 @@ bool Mobang::Action() {
   _Array.clear();
   for (const CardInfo01* card : run) _Array.push_back(card->_id);
   _Color = color;
-  PlayerPrefsGame::_MoBangNumber(PlayerPrefsGame::_MoBangNumber() - 1);
+  const bool freeBefore = PlayerPrefsGame::_FreeMobang;
+  const int shown = PlayerPrefsGame::_MoBangNumber();  // also reads the owned count
+  const int ownedBefore = PlayerPrefsGame::_SumBoom;
+  PlayerPrefsGame::_MoBangNumber(shown - 1);
+  _Spent = freeBefore && !PlayerPrefsGame::_FreeMobang ? Spent::Free
+           : PlayerPrefsGame::_SumBoom < ownedBefore  ? Spent::Owned
+                                                      : Spent::None;
   _StartTween = true;
   PlayerPrefsGame::_MobangTween = true;
   CardCore01::_IsTween = true;
@@ -105,18 +111,44 @@ bool Mobang::Action() {
   return true;
 }
 
+bool Mobang::StillInColumns() {
+  if (_Array.size() != 13 || !CardCore01::_Cards) return false;
+  for (int id : _Array) {
+    const CardInfo01* card = CardCore01::FindCard(id);
+    if (card == nullptr || card->_type != CARD_TYPE::DESK_TOP) return false;
+  }
+  return true;
+}
+
+void Mobang::GiveBack() {
+  switch (_Spent) {
+    case Spent::Free:
+      PlayerPrefsGame::_FreeMobang = true;
+      PlayerPrefsGame::_MoBangNumber(PlayerPrefsGame::_MoBangNumber());  // shows it again
+      break;
+    case Spent::Owned:
+      PlayerPrefsGame::_MoBangNumber(PlayerPrefsGame::_MoBangNumber() + 1);
+      break;
+    case Spent::None:
+      break;
+  }
+  _Spent = Spent::None;
+}
+
 void Mobang::End() {
   if (!_StartTween || !CardCore01::_Cards) return;
-  CardPath::Step(OPERATE::NONE);
   int pile = -1;
   for (int p = 0; p < CardArea::CollectPiles && pile < 0; ++p)
     if (CardCore01::Get(CardArea::Collect, p).empty()) pile = p;
-  if (pile >= 0) {
+  // The wand plays for almost three seconds: an undo, a collection or a new
+  // game may have taken some of its cards out of the columns meanwhile. A
+  // pile holds a whole run or nothing, so then nothing is collected and the
+  // wand is given back.
+  if (pile >= 0 && StillInColumns()) {
+    CardPath::Step(OPERATE::NONE);
     Cards01::List& target = CardCore01::Get(CardArea::Collect, pile);
     for (int id : _Array) {
       CardInfo01* card = CardCore01::FindCard(id);
-      // Only from the columns: a card dragged elsewhere meanwhile stays.
-      if (card == nullptr || card->_type != CARD_TYPE::DESK_TOP) continue;
       Cards01::List& from = CardCore01::Get(CardArea::DeskTop, card->_slot);
       from.erase(std::find(from.begin(), from.end(), card));
       card->SetShow(false);
@@ -124,6 +156,9 @@ void Mobang::End() {
       card->SetIndex(pile);
       target.push_back(card);
     }
+    _Spent = Spent::None;
+  } else {
+    GiveBack();
   }
   _Array.clear();
   _StartTween = false;
@@ -136,4 +171,5 @@ void Mobang::Reset() {
   _Datas.clear();
   _Array.clear();
   _StartTween = false;
+  _Spent = Spent::None;
 }

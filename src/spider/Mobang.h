@@ -38,4 +38,12 @@ class Mobang final : public GameCoreBase {
   static inline bool _StartTween = false;  // a wand action is running
 
   static void Reset();
+
+ private:
+  // What the running action spent, so a wand that could not collect is given back.
+  enum class Spent { None, Free, Owned };
+  static inline Spent _Spent = Spent::None;
+  // Every chosen card still lies in a column.
+  static bool StillInColumns();
+  static void GiveBack();
 };

@@ -151,4 +151,82 @@ TEST_F(WandAction, RefusedWhileBusyAndShopWhenNoneLeft) {
   EXPECT_EQ(CardCore01::Get(3, 0).size(), 13u);
 }
 
+// Every collect pile holds a whole king-to-ace run of one colour, or nothing.
+::testing::AssertionResult PilesWholeOrEmpty() {
+  for (int p = 0; p < CardArea::CollectPiles; ++p) {
+    const auto& pile = CardCore01::Get(CardArea::Collect, p);
+    if (pile.empty()) continue;
+    if (pile.size() != 13) return ::testing::AssertionFailure() << "pile " << p << " holds " << pile.size();
+    for (size_t i = 0; i < 13; ++i)
+      if (pile[i]->Number() != 12 - static_cast<int>(i) || pile[i]->Color() != pile[0]->Color())
+        return ::testing::AssertionFailure() << "pile " << p << " out of order at " << i;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The wand raises the busy flag, but a turn that started before it (the
+// deal's) clears that flag when it ends. Undo and deal must still wait: an
+// undone deal used to put some of the wand's cards back into the stock and
+// the wand then filled a pile with the rest.
+TEST_F(WandAction, UndoAndDealWaitForTheWandEvenWhenTheBusyFlagWasCleared) {
+  Played(3);
+  std::vector<std::vector<Place>> cols(10);
+  for (int r = 12; r >= 0; --r) cols[static_cast<size_t>(r % 10)].push_back({Id(r, S), true});
+  for (int c = 0; c < 9; ++c) cols[static_cast<size_t>(c)].push_back({Id(c, H), true});
+  std::vector<int> stock;
+  for (int r = 0; r < 11; ++r) stock.push_back(Id(r, D));
+  Lay(cols, stock);
+  CardCore01::Dealer();
+  Settle();
+  ASSERT_EQ(CardPath::Plan(), CardPath::Reverse::Deal);
+  const int depth = CardPath::Depth();
+  ASSERT_TRUE(Mobang::Action());
+  CardCore01::_IsTween = false;  // the deal's last turn ends
+  CardPath::BackUp();
+  EXPECT_FALSE(CardPath::_Backing);
+  CardCore01::Dealer();
+  EXPECT_EQ(CardCore01::Get(CardArea::Deal, 0).size(), 1u);
+  Settle();
+  EXPECT_EQ(CardCore01::Get(CardArea::Collect, 0).size(), 13u);
+  EXPECT_TRUE(PilesWholeOrEmpty());
+  EXPECT_EQ(CardPath::Depth(), depth + 1);
+  // Once it has ended, undo works again and takes the run back out.
+  CardPath::BackUp();
+  Settle();
+  EXPECT_TRUE(CardCore01::Get(CardArea::Collect, 0).empty());
+}
+
+// A collection that starts while the wand plays (its busy flag cleared as
+// above) can take some of the cards the wand chose. The wand then collects
+// nothing and is given back, instead of filling a pile with what is left.
+TEST_F(WandAction, CardsCollectedMeanwhileLeaveThePileEmptyAndGiveTheWandBack) {
+  Played(3);
+  PlayerPrefsMgr::SetInt("_MO_BANG", 9);
+  PlayerPrefsGame::_FreeMobang = false;
+  std::vector<std::vector<Place>> cols(10);
+  // Face-up K, Q, J, 10, 9 of the second deck's spades come first, so the
+  // wand takes those and the rest from the complete run in column 5.
+  for (int c = 0; c < 5; ++c) cols[static_cast<size_t>(c)] = {{Id(c, H), false}, {Id(12 - c, S, 1), true}};
+  for (int r = 12; r >= 0; --r) cols[5].push_back({Id(r, S), true});
+  Lay(cols);
+  int color = -1;
+  const auto run = Mobang::Choose(color);
+  ASSERT_EQ(run.size(), 13u);
+  ASSERT_EQ(run.front()->_id, Id(12, S, 1));
+  ASSERT_EQ(run.back()->_id, Id(0, S));
+  ASSERT_TRUE(Mobang::Action());
+  EXPECT_EQ(PlayerPrefsGame::_MoBangNumber(), 8);
+  CardCore01::_IsTween = false;  // an earlier turn ends
+  collect->Request(5);
+  collect->OnTimer();
+  Settle();
+  EXPECT_EQ(Ids(CardCore01::Get(CardArea::Collect, 0)).front(), Id(12, S));
+  EXPECT_TRUE(CardCore01::Get(CardArea::Collect, 1).empty());
+  EXPECT_TRUE(PilesWholeOrEmpty());
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(Col(c).back()->_id, Id(12 - c, S, 1)) << c;
+  EXPECT_EQ(PlayerPrefsGame::_MoBangNumber(), 9);
+  EXPECT_FALSE(Mobang::_StartTween);
+  EXPECT_FALSE(PlayerPrefsGame::_MobangTween);
+}
+
 }  // namespace
