@@ -9,8 +9,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
+#include "../common/TestDir.h"
 #include "core/MessageCenter.h"
 #include "core/MessagerBase.h"
 #include "data/PlayerPrefsMgr.h"
@@ -88,11 +88,7 @@ class ArtTest : public ::testing::Test {
 
   void SetUp() override {
     engine::Log::SetEcho(false);
-    dir_ = fs::temp_directory_path() /
-           ("spider_art_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = gametest::FreshTestDir("spider_art");
     ASSERT_TRUE(engine::PrefsStore::Get().Open(dir_ / "prefs.db"));
     engine::PrefsStore::Get().DeleteAll();
     PlayerPrefsMgr::ClearCache();

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "../common/TestDir.h"
 #include "core/MessageCenter.h"
 #include "core/Msg.h"
 #include "data/PlayerPrefsMgr.h"
@@ -33,11 +33,7 @@ class SoundMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("spider_sound_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = gametest::FreshTestDir("spider_sound");
         OpenStore();
         engine::PrefsStore::Get().DeleteAll();
         engine::Scene::Clear();

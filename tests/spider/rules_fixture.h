@@ -9,9 +9,9 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "../common/TestDir.h"
 #include "core/MessageCenter.h"
 #include "core/MessagerBase.h"
 #include "core/MsgPayloads.h"
@@ -139,11 +139,7 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetEcho(false);
-    dir_ = std::filesystem::temp_directory_path() /
-           ("spider_rules_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = gametest::FreshTestDir("spider_rules");
     ASSERT_TRUE(engine::PrefsStore::Get().Open(dir_ / "prefs.db"));
     engine::PrefsStore::Get().DeleteAll();
     PlayerPrefsMgr::ClearCache();

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "../common/TestDir.h"
 #include "core/MessageCenter.h"
 #include "core/MessagerBase.h"
 #include "core/MsgPayloads.h"
@@ -48,11 +48,7 @@ class StatsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("spider_stats_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = gametest::FreshTestDir("spider_stats");
         ASSERT_TRUE(engine::PrefsStore::Get().Open(dir_ / "prefs.db"));
         engine::PrefsStore::Get().DeleteAll();
         PlayerPrefsMgr::ClearCache();
