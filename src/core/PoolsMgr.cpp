@@ -1,5 +1,6 @@
 #include "core/PoolsMgr.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/MsgPayloads.h"
@@ -17,6 +18,7 @@ IPool* PoolBase::Get() {
         obj = Create();
         if (!obj) return nullptr;
         ++CreateCount;
+        made_.push_back(obj);
     }
     obj->_Reseted = false;
     return obj;
@@ -27,8 +29,7 @@ void PoolBase::Reset(IPool* obj) {
     // Already idle: a second return must not queue it twice.
     if (obj->_Reseted) return;
     if (static_cast<int>(queue.size()) >= maxCount) {
-        obj->Dispose();
-        delete obj;
+        Destroy(obj);
         return;
     }
     obj->_Reseted = true;
@@ -39,9 +40,14 @@ void PoolBase::ClearAll() {
     while (!queue.empty()) {
         IPool* obj = queue.front();
         queue.pop_front();
-        obj->Dispose();
-        delete obj;
+        Destroy(obj);
     }
+}
+
+void PoolBase::Destroy(IPool* obj) {
+    std::erase(made_, obj);
+    obj->Dispose();
+    delete obj;
 }
 
 IPool* PoolsGeneral::Create() { return factory_ ? factory_() : nullptr; }

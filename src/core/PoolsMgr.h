@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "core/IPool.h"
 #include "core/RingQueue.h"
@@ -35,6 +36,14 @@ public:
 
 protected:
     virtual IPool* Create() = 0;
+
+private:
+    void Destroy(IPool* obj);
+    // Every object this pool made and has not destroyed, idle or handed out.
+    // Grows only when a new object is made, so Get stays allocation-free once
+    // warm; an object still out when the process ends (a flight playing at
+    // quit) stays owned here instead of becoming an orphan.
+    std::vector<IPool*> made_;
 };
 
 // The only pool class: creates objects through the factory of its kind.
