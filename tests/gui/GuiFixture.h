@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,5 +79,14 @@ class GuiFixture : public ::testing::Test {
   std::vector<std::string> logs_;
   int logSub_ = 0;
 };
+
+// A named white rectangle with a black outline at (x, y).
+inline std::shared_ptr<gui::Graph> Box(const char* name, float x, float y, float w, float h) {
+  auto g = std::make_shared<gui::Graph>();
+  g->SetName(name);
+  g->DrawRect(w, h, 0, gui::Color::Black(), gui::Color::White());
+  g->SetPosition(x, y);
+  return g;
+}
 
 }  // namespace guitest

@@ -1,6 +1,7 @@
 #include "GuiFixture.h"
 
 using namespace gui;
+using guitest::Box;
 using guitest::GuiFixture;
 
 TEST_F(GuiFixture, ListBuildsRendersAndSelectsItems) {
@@ -67,16 +68,6 @@ TEST_F(GuiFixture, PageModeScrollsWholePages) {
   pane->SetCurrentPage(2);
   EXPECT_FLOAT_EQ(pane->GetScrollPane()->PosX(), 800);
 }
-
-namespace {
-std::shared_ptr<Graph> Box(const char* name, float x, float y, float w, float h) {
-  auto g = std::make_shared<Graph>();
-  g->SetName(name);
-  g->DrawRect(w, h, 0, Color::Black(), Color::White());
-  g->SetPosition(x, y);
-  return g;
-}
-}  // namespace
 
 TEST_F(GuiFixture, DraggableObjectsFollowTheFingerPastTheThreshold) {
   auto card = Box("card", 100, 100, 100, 150);

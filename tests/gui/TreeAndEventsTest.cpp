@@ -3,17 +3,8 @@
 #include "GuiFixture.h"
 
 using namespace gui;
+using guitest::Box;
 using guitest::GuiFixture;
-
-namespace {
-std::shared_ptr<Graph> Box(const char* name, float x, float y, float w, float h) {
-  auto g = std::make_shared<Graph>();
-  g->SetName(name);
-  g->DrawRect(w, h, 0, Color::Black(), Color::White());
-  g->SetPosition(x, y);
-  return g;
-}
-}  // namespace
 
 TEST_F(GuiFixture, RootScalesFromTheReferenceMatchingWidthOrHeight) {
   struct Case { int w, h; float scale, rootW, rootH; };
