@@ -153,11 +153,11 @@ TEST(PlayToTheWin, DISABLED_OneSuitGamesOnSeveralSeeds) {
 
 // ---------------------------------------------------------------- the soak
 
-// Finds a settled board with a collect pile of nine cards after about seventy
-// random gestures (seed 1000, on 180x320): left for the board's owners, then
-// to be enabled. Run with --gtest_also_run_disabled_tests.
-TEST(Soak, DISABLED_RandomLegalGesturesKeepEveryCardOnce) {
-  const int steps = FromEnv("SPIDER_SOAK_STEPS", 1500 / kSlowdown);
+// It once found a collect pile of nine cards (a wand that ended after an undo
+// had put some of its cards back into the stock). 1000 gestures take about a
+// minute; SPIDER_SOAK_STEPS raises it for a long local run.
+TEST(Soak, RandomLegalGesturesKeepEveryCardOnce) {
+  const int steps = FromEnv("SPIDER_SOAK_STEPS", 1000 / kSlowdown);
   std::mt19937 rng(20240601);
   int done = 0, games = 0;
   while (done < steps) {
