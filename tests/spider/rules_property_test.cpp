@@ -31,7 +31,9 @@ void ExpectConsistent(const char* after) {
     const auto& mine = CardCore01::Get(2, c);
     const auto& pass = copy->Get(200 + c);
     for (size_t i = 0; i < mine.size(); ++i) ASSERT_EQ(mine[i]->_status, pass[i]->_status) << c << "/" << i;
-    if (!mine.empty()) ASSERT_TRUE(mine.back()->_show) << "exposed card of column " << c;
+    if (!mine.empty()) {
+      ASSERT_TRUE(mine.back()->_show) << "exposed card of column " << c;
+    }
   }
 }
 

@@ -89,8 +89,11 @@ TEST_F(WandAction, TakesTheRunFromWhereverItLies) {
   EXPECT_FALSE(CardCore01::_IsTween);
   EXPECT_EQ(PlayerPrefsGame::_Scroe(), 1200);
   // Every column's new bottom card was turned face up.
-  for (int c = 0; c < 10; ++c)
-    if (!Col(c).empty()) EXPECT_TRUE(Col(c).back()->_show) << c;
+  for (int c = 0; c < 10; ++c) {
+    if (!Col(c).empty()) {
+      EXPECT_TRUE(Col(c).back()->_show) << c;
+    }
+  }
   // Undo puts every card back; the wand is not given back.
   CardPath::BackUp();
   Settle();
