@@ -3,7 +3,9 @@
 #include "engine/Automation.h"
 #include "spider/CardCore01.h"
 #include "spider/CardPath.h"
+#include "spider/CollectMgr.h"
 #include "spider/PlayerPrefsGame.h"
+#include "spider/TweenMgr.h"
 
 namespace SpiderAutomation {
 
@@ -43,6 +45,12 @@ nlohmann::json State() {
   reply["_IsTween"] = CardCore01::_IsTween;
   reply["_CanCollect"] = CardCore01::_CanCollect;
   reply["_Success"] = CardCore01::_Success;
+  // _IsTween alone does not say the board is still: a tap's flight does not
+  // raise it, and any refresh clears it while a collection or the wand plays.
+  reply["flights"] = TweenMgr::Playing();
+  reply["collecting"] = CollectMgr::_Inst && (CollectMgr::_Inst->_Slot >= 0 || CollectMgr::_Inst->_OldSlot >= 0);
+  reply["wand"] = PlayerPrefsGame::_MobangTween;
+  reply["undoing"] = CardPath::_Backing;
   reply["score"] = PlayerPrefsGame::_Scroe();
   reply["moves"] = PlayerPrefsGame::_Step();
   reply["seconds"] = PlayerPrefsGame::_Time();

@@ -115,3 +115,11 @@ void TweenMgr::KillAll() {
   _Tweens.clear();
   for (IPool* p : live) PoolsMgr::Reset(p);
 }
+
+int TweenMgr::Playing() {
+  // Hint flights change nothing on the board.
+  int n = 0;
+  for (IPool* p : Live())
+    if (std::find(_Tweens.begin(), _Tweens.end(), p) == _Tweens.end()) ++n;
+  return n;
+}

@@ -47,6 +47,9 @@ class TweenMgr {
   // Every flight and turn back to its pool at once, no callbacks (a new
   // board, tests).
   static void KillAll();
+  // Flights and turns still playing, hints aside (automation: a settled
+  // board has none).
+  static int Playing();
 
   static inline std::vector<CardCom01*> _Tweens;  // hint flights still running
 };

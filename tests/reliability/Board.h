@@ -30,6 +30,7 @@ struct Position {
   std::array<std::vector<Card>, 10> columns;
   std::array<std::vector<int>, 8> collect;
   bool tween = false, started = false, success = false;
+  bool busy = false;  // a flight, turn, collection, wand or undo still playing
   int score = 0, moves = 0, suits = 0, undoDepth = 0;
 
   static std::optional<Position> From(const json& s) {
@@ -44,6 +45,8 @@ struct Position {
     for (size_t k = 0; k < 8; ++k)
       for (const auto& id : s["collect"][k]) p.collect[k].push_back(id.get<int>());
     p.tween = s.value("_IsTween", false);
+    p.busy = s.value("flights", 0) > 0 || s.value("collecting", false) || s.value("wand", false) ||
+             s.value("undoing", false);
     p.started = s.value("_Start", false);
     p.success = s.value("_Success", false);
     p.score = s.value("score", 0);
@@ -179,7 +182,7 @@ struct Table {
       if (!p) return p;
       bool turning = false;
       for (const auto& col : p->columns) turning = turning || (!col.empty() && !col.back().up);
-      if (!p->tween && !turning) return p;
+      if (!p->tween && !p->busy && !turning) return p;
       game.Send("wait 0.1");
     }
     return State();

@@ -154,10 +154,10 @@ TEST(PlayToTheWin, DISABLED_OneSuitGamesOnSeveralSeeds) {
 // ---------------------------------------------------------------- the soak
 
 // It once found a collect pile of nine cards (a wand that ended after an undo
-// had put some of its cards back into the stock). 1000 gestures take about a
-// minute; SPIDER_SOAK_STEPS raises it for a long local run.
+// had put some of its cards back into the stock). 600 gestures take a little
+// over a minute; SPIDER_SOAK_STEPS raises it for a long local run (4000 pass).
 TEST(Soak, RandomLegalGesturesKeepEveryCardOnce) {
-  const int steps = FromEnv("SPIDER_SOAK_STEPS", 1000 / kSlowdown);
+  const int steps = FromEnv("SPIDER_SOAK_STEPS", 600 / kSlowdown);
   std::mt19937 rng(20240601);
   int done = 0, games = 0;
   while (done < steps) {
@@ -313,10 +313,12 @@ void KillAndRestart(bool strict) {
 
 TEST(CrashSafety, KilledAtRandomTheStoreOpensWithALegalGame) { KillAndRestart(false); }
 
-// About one restart in ten brings back a position that matches none the
-// player settled on and is not one gesture on from the last: the figures line
-// of the test above counts them as "games lost". Run with
-// --gtest_also_run_disabled_tests while that is looked into.
+// The restores that matched no settled position were the player's own: a
+// tap whose flight had not landed looked refused and was tapped again, two
+// moves where one was recorded; settling now waits for flights, collections,
+// the wand and undo. Still held back: with 100 kills one restart (the 20th,
+// every run) brings back the game as it was restored, although its first
+// move was made 4.5 s before the kill. Run with --gtest_also_run_disabled_tests.
 TEST(CrashSafety, DISABLED_RestoredGameIsNeverOlderThanTheBound) { KillAndRestart(true); }
 
 }  // namespace
