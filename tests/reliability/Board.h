@@ -241,9 +241,10 @@ struct Table {
         .value("ok", false);
   }
 
-  // Makes a move and answers the settled position after it. The board's
-  // input sometimes lets a first gesture pass (a drag starts on the touch
-  // down); a player then taps again, and so does this, up to three times.
+  // Makes a move and answers the settled position after it. A gesture that
+  // changed nothing is tried again, up to three times, as a player would.
+  // (The "ignored first tap" seen before was a tap whose flight had not yet
+  // landed when settling stopped looking; settling now waits for flights.)
   std::optional<Position> MoveBy(const Position& before, const Move& m, bool drag) {
     for (int attempt = 0; attempt < 3; ++attempt) {
       const bool sent = drag ? Drag(before, m) : Tap(before.columns[m.from][m.index].id);
