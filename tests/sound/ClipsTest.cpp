@@ -17,9 +17,9 @@
 namespace {
 
 struct Decoded {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec fmt{};
     std::vector<int16_t> samples;  // interleaved
-    double Seconds() const { return double(samples.size()) / spec.channels / spec.freq; }
+    double Seconds() const { return double(samples.size()) / fmt.channels / fmt.freq; }
 };
 
 bool Decode(const std::string& resource, Decoded& out) {
@@ -27,8 +27,8 @@ bool Decode(const std::string& resource, Decoded& out) {
     if (!file) return false;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file->c_str(), &out.spec, &buf, &len)) return false;
-    bool ok = out.spec.format == AUDIO_S16LSB && out.spec.channels >= 1;
+    if (!SDL_LoadWAV(file->c_str(), &out.fmt, &buf, &len)) return false;
+    bool ok = out.fmt.format == AUDIO_S16LSB && out.fmt.channels >= 1;
     if (ok) {
         out.samples.resize(len / 2);
         std::copy_n(reinterpret_cast<const int16_t*>(buf), out.samples.size(), out.samples.data());
@@ -53,7 +53,7 @@ TEST(SoundClips, EveryClipInTheTableExistsAndDecodes) {
         ASSERT_TRUE(path.has_value()) << "no clip resource";
         Decoded clip;
         ASSERT_TRUE(Decode(*path, clip)) << SDL_GetError();
-        EXPECT_EQ(clip.spec.freq, 44100);
+        EXPECT_EQ(clip.fmt.freq, 44100);
         EXPECT_GT(clip.Seconds(), 0.05);
         EXPECT_LT(clip.Seconds(), s.Name == "背景音乐" ? 600.0 : 3.0) << "effects stay short";
 
@@ -73,7 +73,7 @@ TEST(SoundClips, MusicIsALongSeamlessLoop) {
 
     // The jump from the last frame back to the first must look like any other
     // step between neighbouring frames, or the loop would click.
-    const int ch = music.spec.channels;
+    const int ch = music.fmt.channels;
     const size_t frames = music.samples.size() / size_t(ch);
     ASSERT_GT(frames, 2u);
     for (int c = 0; c < ch; ++c) {

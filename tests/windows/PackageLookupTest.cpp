@@ -74,17 +74,17 @@ gui::Component* Resolve(gui::Component* root, const std::string& path) {
     return o ? o->AsComponent() : nullptr;
 }
 
-void CheckComponent(const json& spec, const std::string& pkg, const std::string& item) {
+void CheckComponent(const json& layout, const std::string& pkg, const std::string& item) {
     SCOPED_TRACE(pkg + "/" + item);
     gui::ObjectPtr obj = gui::Package::Create(pkg, item);
     ASSERT_TRUE(obj) << "component missing";
     gui::Component* comp = obj->AsComponent();
     ASSERT_TRUE(comp) << "not a component";
-    for (const auto& child : spec.value("children", json::array())) {
+    for (const auto& child : layout.value("children", json::array())) {
         const std::string path = child.get<std::string>();
         EXPECT_TRUE(comp->GetChildByPath(path)) << "child " << path;
     }
-    const json kinds = spec.value("kinds", json::object());
+    const json kinds = layout.value("kinds", json::object());
     for (auto it = kinds.begin(); it != kinds.end(); ++it) {
         const std::string path = it.key();
         const std::string kind = it.value().get<std::string>();
@@ -95,7 +95,7 @@ void CheckComponent(const json& spec, const std::string& pkg, const std::string&
         }
         EXPECT_TRUE(KindMatches(o, kind)) << path << " is not a " << kind;
     }
-    const json controllers = spec.value("controllers", json::object());
+    const json controllers = layout.value("controllers", json::object());
     for (auto it = controllers.begin(); it != controllers.end(); ++it) {
         const std::string path = it.key();
         const json& names = it.value();
@@ -107,7 +107,7 @@ void CheckComponent(const json& spec, const std::string& pkg, const std::string&
         for (const auto& n : names)
             EXPECT_TRUE(owner->GetController(n.get<std::string>())) << "controller " << path << "#" << n;
     }
-    const json transitions = spec.value("transitions", json::object());
+    const json transitions = layout.value("transitions", json::object());
     for (auto it = transitions.begin(); it != transitions.end(); ++it) {
         const std::string path = it.key();
         const json& names = it.value();
@@ -148,17 +148,17 @@ TEST_F(PackageTest, EveryLookupOfTheCodeExists) {
         ++files;
         SCOPED_TRACE(e.path().filename().string());
         std::ifstream in(e.path());
-        json spec = json::parse(in, nullptr, false);
-        ASSERT_FALSE(spec.is_discarded()) << "not JSON";
-        const std::string pkgName = spec.at("package").get<std::string>();
+        json layout = json::parse(in, nullptr, false);
+        ASSERT_FALSE(layout.is_discarded()) << "not JSON";
+        const std::string pkgName = layout.at("package").get<std::string>();
         gui::Package* pkg = gui::Package::Add("UI/" + pkgName);
         ASSERT_TRUE(pkg) << "package " << pkgName;
-        for (const auto& img : spec.value("images", json::array()))
+        for (const auto& img : layout.value("images", json::array()))
             EXPECT_TRUE(pkg->HasImage(img.get<std::string>())) << "picture " << img;
-        if (!spec.contains("component")) continue;
-        const std::string item = spec.at("component").get<std::string>();
-        CheckComponent(spec, pkgName, item);
-        if (spec.value("landscape", false)) CheckComponent(spec, pkgName, "_" + item);
+        if (!layout.contains("component")) continue;
+        const std::string item = layout.at("component").get<std::string>();
+        CheckComponent(layout, pkgName, item);
+        if (layout.value("landscape", false)) CheckComponent(layout, pkgName, "_" + item);
     }
     EXPECT_GT(files, 0);
 }
