@@ -132,8 +132,11 @@ void CardCore01::Add(CardInfo01* card, CardInfo01* target) {
   const int targetSlot = target->_slot;
   if (targetArea == sourceArea && targetSlot == sourceSlot) return;
 
-  // A collection records no snapshot: it belongs to the move that completed the run.
+  // A collection records no snapshot: it belongs to the move that completed the
+  // run. It still changes the board, so the saved game must follow it: a save
+  // taken between the move and its collection would otherwise stay behind.
   if (target->_type != CARD_TYPE::COLLECT) CardPath::Step(OPERATE::NONE);
+  else PlayerPrefsStep::SetHistory();
 
   _Clone.clear();
   while (!source.empty()) {

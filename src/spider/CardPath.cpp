@@ -180,5 +180,7 @@ void CardPath::Restore() {
   CardCore01::_Cards->_STATUS = OPERATE::NONE;
   CardPools::SetCards();
   _Backing = false;
+  // An undone move must stay undone after a restart.
+  PlayerPrefsStep::SetHistory();
   SpiderBus::Refresh();
 }

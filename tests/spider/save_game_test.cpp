@@ -68,6 +68,22 @@ TEST_F(Save, WrittenWithinThreeSecondsOfARecordedMove) {
   EXPECT_EQ(Saved(), "marker");
 }
 
+TEST_F(Save, AnUndoIsSavedLikeAMove) {
+  CardRefresh::StartGame(START_STATUS::LIVING);
+  CardRefresh::All();
+  Settle();
+  const std::string before = PlayerPrefsStep::ToJson(*CardCore01::_Cards);
+  CardCore01::Dealer();
+  Settle();
+  PlayerPrefsStep::OnTick();
+  ASSERT_NE(Saved(), before);
+  CardPath::BackUp();
+  Settle();
+  ASSERT_EQ(PlayerPrefsStep::ToJson(*CardCore01::_Cards), before);
+  PlayerPrefsStep::OnTick();
+  EXPECT_EQ(Saved(), before) << "the undone deal came back in the saved game";
+}
+
 TEST_F(Save, RestoreRebuildsTheSameGameWithAnEmptyHistory) {
   SettingInfo::_CardColor(COLOR_TYPE::TWO);
   CardRefresh::StartGame(START_STATUS::LIVING);
