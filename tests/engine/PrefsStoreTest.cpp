@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -141,6 +142,11 @@ TEST(PrefsStore, SurvivesSigkillDuringWrites) {
       }
     }
     close(fds[1]);
+    // Kill during the writes, not before the first one: a slow start (under a
+    // sanitizer) would otherwise leave nothing to check.
+    long long first = 0;
+    ASSERT_EQ(read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first)) << "round " << round;
+    lastReported = std::max(lastReported, first);
     std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 120)(rng)));
     kill(pid, SIGKILL);
     int status = 0;
