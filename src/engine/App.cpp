@@ -40,6 +40,7 @@ constexpr const char* kUsage =
     "  --seed N            seed of the random generator\n"
     "  --assets DIR        look resources up in DIR first\n"
     "  --data-dir DIR      where the saved preferences live\n"
+    "  --draw always|lazy  headless: draw every frame (default) or only for screenshots\n"
     "  --help              this text\n";
 
 template <class T>
@@ -124,10 +125,22 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       if (!value(o.assets)) return false;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
+    } else if (a == "--draw") {
+      if (!value(v)) return false;
+      if (v != "always" && v != "lazy") {
+        error = "--draw wants always or lazy, not '" + v + "'";
+        return false;
+      }
+      o.lazyDraw = v == "lazy";
     } else {
       error = "unknown option: " + a;
       return false;
     }
+  }
+  if (o.lazyDraw && !o.headless) {
+    // A window is looked at: every frame must reach it.
+    error = "--draw lazy needs --headless";
+    return false;
   }
   if (o.inset >= std::max(o.width, o.height)) {
     error = "--inset is larger than the screen";

@@ -16,6 +16,9 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::string assets;
   std::string dataDir;
+  // Headless only: frames run everything but the drawing, which happens only
+  // when a screenshot asks for it (`--draw lazy`).
+  bool lazyDraw = false;
 };
 
 const Options& AppOptions();

@@ -20,6 +20,9 @@ struct State {
   bool available = false;
   std::map<std::string, Mix_Chunk*> clips;  // nullptr = exists but silent run
   std::map<int, Playing> playing;
+  // Only automation ever reads this, so a player's long session must not
+  // grow it without end: the oldest are dropped past a cap no script
+  // reaches between two reads.
   std::vector<Audio::Played> played;
   int nextHandle = 1;
 };
@@ -66,6 +69,8 @@ const Playing* Live(int handle) {
 int Play(const std::string& path, float volume, bool loop) {
   Mix_Chunk* chunk = nullptr;
   if (!Load(path, chunk)) return -1;
+  constexpr size_t kMaxPlayed = 512;
+  if (S().played.size() >= kMaxPlayed) S().played.erase(S().played.begin());
   S().played.push_back({path, volume, loop});
   const int handle = S().nextHandle++;
   if (!S().available) return handle;

@@ -20,7 +20,8 @@ struct Audio {
     float volume;
     bool loop;
   };
-  // Clips started since the last call, also in silent runs (for automation).
+  // Clips started since the last call, also in silent runs (for automation);
+  // the newest 512 when more were started.
   static std::vector<Played> TakePlayed();
 
   static bool Init(bool openDevice);  // host start-up

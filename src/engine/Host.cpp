@@ -34,6 +34,7 @@ struct State {
   bool redraw = true;
   bool focused = true;
   bool paused = false;
+  bool lazyDraw = false;  // headless: hooks run without a renderer
   int vsyncFallbackHz = 0;  // > 0 when the renderer cannot follow the display
   std::map<int, std::shared_ptr<std::function<void(SDL_Renderer*)>>> hooks;
   std::vector<std::function<void()>> atShutdown;
@@ -205,6 +206,14 @@ void Render() {
     s.redraw = true;
   }
   auto snapshot = std::vector(s.hooks.begin(), s.hooks.end());
+  if (s.lazyDraw) {
+    // Nobody looks at a lazy headless surface between screenshots. The hooks
+    // still run, without a renderer, because the toolkit advances its tweens
+    // and lays out there; a pending redraw stays pending for the next picture.
+    for (auto& [id, hook] : snapshot)
+      if (s.hooks.count(id)) (*hook)(nullptr);
+    return;
+  }
   for (auto& [id, hook] : snapshot)
     if (s.hooks.count(id)) (*hook)(s.renderer);
   s.redraw = false;
@@ -304,6 +313,7 @@ bool Start(const Options& o) {
   State& s = S();
   s = State{};
   s.headless = o.headless;
+  s.lazyDraw = o.headless && o.lazyDraw;
   if (o.headless) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -19,6 +19,8 @@ struct Host {
   static SDL_Surface* HeadlessSurface();
 
   // Called once per frame after Update, in the logical screen's viewport.
+  // The renderer is null on a frame that is not drawn (`--draw lazy`, or no
+  // headless surface): the hook still advances whatever it animates.
   static int AddRenderHook(std::function<void(SDL_Renderer*)> hook);
   static void RemoveRenderHook(int id);
   // Runs once when the host shuts down, before SDL and its libraries quit, in

@@ -150,6 +150,13 @@ TEST(AudioTest, PlaysOrStaysSilentAndRecordsEitherWay) {
     EXPECT_FALSE(played[0].loop);
     EXPECT_TRUE(played[1].loop);
     EXPECT_TRUE(Audio::TakePlayed().empty());
+    // Unread, the record keeps only the newest clips: a long session without
+    // a script reading it must not grow it without end.
+    for (int i = 0; i < 600; ++i) Audio::PlayOneShot("Sound/click.wav", static_cast<float>(i) / 1000);
+    const auto kept = Audio::TakePlayed();
+    ASSERT_EQ(kept.size(), 512u);
+    EXPECT_FLOAT_EQ(kept.back().volume, 0.599f);
+    EXPECT_FLOAT_EQ(kept.front().volume, 0.088f);
     Audio::Shutdown();
   }
   Resources::Configure({}, {});
