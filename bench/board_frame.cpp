@@ -19,6 +19,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "gui/Gui.h"
+#include "spider/BoardLifetime.h"
 #include "spider/CardArray.h"
 #include "spider/CardCore01.h"
 #include "spider/CardPools.h"
@@ -58,12 +59,7 @@ struct Board {
     wnd = std::dynamic_pointer_cast<gui::Component>(gui::Package::Create("Card", "Card01"));
     gui::Root::Get().AddChild(wnd);
     wnd->MakeFullScreen();
-    PositionMgr::ResetSize();
-    PositionMgr::ResetUI(wnd.get());
-    CardPools::SetFactory(GameCard::Factory);
-    columns = std::make_unique<CardArray>();
-    columns->Bind(wnd.get());
-    RealCardAnimator::Install();
+    columns = SetUpBoard(wnd.get());
 
     engine::Random::Seed(7);
     CardCore01::ResetAll();
@@ -77,12 +73,8 @@ struct Board {
     Frames(30);
   }
   ~Board() {
-    TweenMgr::KillAll();
-    StaticInput::Reset();
-    CardPools::Clear();
-    CardPools::SetFactory(nullptr);
+    TearDownBoard();
     columns.reset();
-    PositionMgr::Reset();
     wnd.reset();
     gui::Root::Shutdown();
     gui::Package::RemoveAll();

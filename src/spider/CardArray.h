@@ -37,6 +37,7 @@ class CardArray {
   int ColumnAt(float rootX) const;
 
   gui::Component* _Wnd = nullptr;
+  unsigned _DealInRun = 0;  // the latest deal-in
   gui::Component* _TopCom = nullptr;
   std::array<std::unique_ptr<SingleArray>, 10> _Array;
 

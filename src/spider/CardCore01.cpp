@@ -159,8 +159,12 @@ void CardCore01::Add(CardInfo01* card, CardInfo01* target) {
   CardChecking::Checking();
 }
 
+bool CardCore01::Busy() { return _IsTween || _Holds != 0 || CardPath::_Backing || PlayerPrefsGame::_MobangTween; }
+
 void CardCore01::Dealer() {
-  if (!_Cards || _IsTween || PlayerPrefsGame::_MobangTween) return;
+  // An undo under way would put back the snapshot this deal pushes instead of
+  // its own; it is part of Busy.
+  if (!_Cards || Busy()) return;
   Cards01::List& stock = Get(CardArea::Deal, 0);
   if (stock.empty()) return;
   if (!SettingInfo::_UnLimit()) {
@@ -185,9 +189,13 @@ void CardCore01::Dealer() {
     dealt.push_back(card->_id);
   }
   _IsTween = true;
+  SetHold(HOLD_DEAL, true);
   SpiderBus::Dealer();
   SpiderBus::Step(STEP_STATUS::DEALER);
-  CardAnimator::Get().Deal(dealt, [] { SpiderBus::Refresh(); });
+  CardAnimator::Get().Deal(dealt, [] {
+    SetHold(HOLD_DEAL, false);
+    SpiderBus::Refresh();
+  });
   SpiderBus::Sound("发牌");
 }
 
@@ -199,4 +207,5 @@ void CardCore01::ResetAll() {
   _OldCards.reset();
   _Clone.clear();
   _Start = _CanUpdateTime = _CanCollect = _Success = _IsTween = false;
+  _Holds = 0;
 }

@@ -29,6 +29,23 @@ class CardCore01 {
   // and restore (RefreshColorType), set directly by tests.
   static inline COLOR_TYPE _ColorType = COLOR_TYPE::ONE;
 
+  // The long animations that own the board hold it each under its own bit.
+  // _IsTween alone cannot say the board is busy: every refresh and every turn
+  // that ends clears it, also while a collection, a deal or a hint still plays.
+  enum Hold : unsigned {
+    HOLD_COLLECT = 1u << 0,  // a collection, from its start to its move into the pile
+    HOLD_DEAL = 1u << 1,     // a row being dealt, until its redraw
+    HOLD_DEAL_IN = 1u << 2,  // a new game's cards flying in
+    HOLD_HINT = 1u << 3,     // the hint flights, until the last has ended
+    HOLD_AUTO = 1u << 4,     // a move of the automatic finish in the air
+  };
+  static inline unsigned _Holds = 0;
+  static void SetHold(unsigned hold, bool on) { _Holds = on ? (_Holds | hold) : (_Holds & ~hold); }
+  static bool Holding(unsigned hold) { return (_Holds & hold) != 0; }
+  // Whether undo, a deal, a hint, the wand and a collection's start must wait:
+  // the flag, a hold, an undo or the wand under way.
+  static bool Busy();
+
   // Keys.
   static int _Key(int area, int index) { return area * 100 + (index > 0 ? index : 0); }
   static int _Slot(int key, int area) { return key - area * 100; }

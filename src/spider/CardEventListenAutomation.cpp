@@ -2,6 +2,8 @@
 #include <any>
 #include <string>
 
+#include "core/Msg.h"
+#include "core/MsgID.h"
 #include "engine/Automation.h"
 #include "gui/Button.h"
 #include "gui/Controller.h"
@@ -10,6 +12,7 @@
 #include "spider/CardMainWnd.h"
 #include "spider/CardPools.h"
 #include "spider/CardUI.h"
+#include "spider/CardTypes.h"
 #include "spider/CardUpdate.h"
 #include "spider/GameCard.h"
 #include "spider/PositionMgr.h"
@@ -20,6 +23,14 @@ CARD_TYPE AreaOf(const std::string& word) {
   if (word == "DESK_TOP" || word == "2") return CARD_TYPE::DESK_TOP;
   if (word == "COLLECT" || word == "3") return CARD_TYPE::COLLECT;
   throw engine::AutomationError("unknown area \"" + word + "\" (DEAL, DESK_TOP, COLLECT or 1..3)");
+}
+
+START_STATUS DealKindOf(const std::string& word) {
+  if (word == "winnable") return START_STATUS::LIVING;
+  if (word == "random") return START_STATUS::RANDOM;
+  if (word == "replay") return START_STATUS::REPLAY;
+  if (word == "challenge") return START_STATUS::CHALLENGE;
+  throw engine::AutomationError("unknown deal \"" + word + "\" (winnable, random, replay or challenge)");
 }
 }  // namespace
 
@@ -48,6 +59,17 @@ void CardEventListen::RegisterAutomation() {
             {"height", r.height},
             {"status", view->_Controller ? view->_Controller->SelectedIndex() : -1},
             {"glow", view->EffectVisible()}};
+  });
+  // A new deal the way the game starts one (the first deal after loading is
+  // a winnable one): the same message, so the suits follow the settings.
+  engine::Automation::Register("newgame", [this](const std::vector<std::string>& args) -> engine::json {
+    if (args.size() > 1) throw engine::AutomationError("usage: newgame [winnable|random|replay|challenge]");
+    const START_STATUS kind = args.empty() ? START_STATUS::LIVING : DealKindOf(args[0]);
+    CardMainWnd* wnd = Current();
+    if (!wnd || !wnd->_CardArray) throw engine::AutomationError("no board yet: the game window opens after loading");
+    if (!Msg::Send(MsgID::CARD01_START, static_cast<int>(kind)))
+      throw engine::AutomationError("the board refused the new deal");
+    return {{"dealKind", static_cast<int>(kind)}};
   });
   engine::Automation::Register("board", [this](const std::vector<std::string>&) -> engine::json {
     CardMainWnd* wnd = Current();

@@ -65,10 +65,9 @@ CardPath::Reverse CardPath::Plan() {
 }
 
 void CardPath::BackUp() {
-  // The wand is checked on its own: the busy flag it raised is cleared by any
-  // earlier animation that ends while it plays.
-  if (_Stack.empty() || CardCore01::_IsTween || _Backing || PlayerPrefsGame::_MobangTween || !CardCore01::_Cards)
-    return;
+  // Busy, not the flag alone: a refresh or a turn that ends clears the flag
+  // while the wand, a collection or a deal still plays.
+  if (_Stack.empty() || CardCore01::Busy() || !CardCore01::_Cards) return;
   CardCore01::_IsTween = true;
   // Before the animation starts, so an animator that finishes at once still
   // finds the undo marked as running.

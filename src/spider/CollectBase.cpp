@@ -46,7 +46,12 @@ void CollectBase::Build() {
 }
 
 void CollectBase::ResetUI(Vec2 start, int color, Done cb) {
+  // One instance per kind: a second run of the same kind while the first
+  // still plays ends the first where it is, and its completion (which moves
+  // that run into its pile) runs before this run measures its landing place.
+  Done previous = _Playing ? std::move(_CallBack) : nullptr;
   Stop();
+  if (previous) previous();
   Build();
   ++_Run;
   _Playing = true;

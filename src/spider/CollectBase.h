@@ -34,7 +34,8 @@ class CollectBase {
  protected:
   explicit CollectBase(std::string item) : _Item(std::move(item)) {}
   // Show the run at the start: child i shows card color + 48 - 4i (king
-  // first) at (50, step * i + 75); computes the landing target.
+  // first) at (50, step * i + 75); computes the landing target. A run still
+  // playing is ended first and called back.
   void ResetUI(Vec2 start, int color, Done cb);
   // Hide the component and call back (once per Set).
   void End();

@@ -1,5 +1,7 @@
 #include "spider/CollectMgr.h"
 
+#include <algorithm>
+
 #include "core/MsgPayloads.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -38,15 +40,30 @@ IMsgRst* CollectMgr::OnCollect(IMsg* msg) {
 }
 
 void CollectMgr::Request(int column) {
-  // A later report replaces an earlier one not yet started.
-  if (column != _OldSlot) _Slot = column;
+  // A deal can complete two runs at once, and a move can complete one while
+  // another is collected: every column waits its turn, each once. A column
+  // reports again at every refresh; Start checks the run again anyway.
+  if (column == _OldSlot || column == _Slot) return;
+  if (std::find(_Later.begin(), _Later.end(), column) != _Later.end()) return;
+  if (_Slot < 0)
+    _Slot = column;
+  else
+    _Later.push_back(column);
 }
 
 void CollectMgr::OnTimer() {
-  if (CardCore01::_IsTween || _Slot < 0) return;
+  // One collection at a time: the collect animations are one instance per
+  // kind, and each collection moves its run onto "the first empty pile".
+  // The hold, not _IsTween, says one is under way: a refresh clears the flag.
+  if (_Slot < 0 || CardCore01::Busy()) return;
   CardCore01::_IsTween = true;
+  CardCore01::SetHold(CardCore01::HOLD_COLLECT, true);
   const int column = _Slot;
   _Slot = -1;
+  if (!_Later.empty()) {
+    _Slot = _Later.front();
+    _Later.erase(_Later.begin());
+  }
   Start(column);
 }
 
@@ -74,6 +91,7 @@ void CollectMgr::Drop() {
   // Nothing to collect after all: free the column and the board again.
   _OldSlot = -1;
   CardCore01::_IsTween = false;
+  CardCore01::SetHold(CardCore01::HOLD_COLLECT, false);
 }
 
 void CollectMgr::Start(int column) {
@@ -119,6 +137,7 @@ void CollectMgr::Finish(int column) {
   CardAnimator::Get().Landing(color, 20);
   SpiderBus::Sound("通用按钮");
   SpiderBus::Step(STEP_STATUS::IN_COLLECT);
+  CardCore01::SetHold(CardCore01::HOLD_COLLECT, false);
 }
 
 void CollectMgr::WandRequest(int column, int kingId, int color) {

@@ -1,8 +1,9 @@
 #pragma once
-// Collection of completed king-to-ace runs: a one-deep queue of reported
-// columns, started every 16 ms when the board is idle, animated, then moved
-// onto the first empty collect pile. Also plays the magic wand's collect
-// animation on request.
+// Collection of completed king-to-ace runs: a queue of reported columns,
+// one collection at a time, started every 16 ms when the board is idle,
+// animated, then moved onto the first empty collect pile. Also plays the
+// magic wand's collect animation on request.
+#include <vector>
 
 #include "core/GameCoreBase.h"
 #include "core/IMgr.h"
@@ -25,11 +26,14 @@ class CollectMgr final : public GameCoreBase, public ITime {
 
   // A column reported a complete run.
   void Request(int column);
+  // A collection waiting or under way.
+  bool Collecting() const { return _Slot >= 0 || _OldSlot >= 0; }
   // The wand's animation request.
   void WandRequest(int column, int kingId, int color);
 
-  int _Slot = -1;     // column waiting to be collected
-  int _OldSlot = -1;  // column whose collection is under way
+  int _Slot = -1;           // column to be collected next
+  std::vector<int> _Later;  // columns waiting behind it, in report order
+  int _OldSlot = -1;        // column whose collection is under way
   int _Current = -1;  // collect animation used last (0..3)
   TimeEventRef _Timer;
 

@@ -82,7 +82,8 @@ std::vector<const CardInfo01*> Mobang::Choose(int& color) {
 }
 
 bool Mobang::Action() {
-  if (!PlayerPrefsGame::_CanUseMobang() || CardCore01::_IsTween || CardPath::_Backing || _StartTween) return false;
+  // A collection under way would fly its own run to the pile this one takes.
+  if (!PlayerPrefsGame::_CanUseMobang() || CardCore01::Busy() || _StartTween) return false;
   int color = -1;
   const std::vector<const CardInfo01*> run = Choose(color);
   if (run.empty()) {

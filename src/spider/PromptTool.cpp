@@ -96,6 +96,8 @@ void PromptTool::Order(std::vector<MoveAB>& moves) {
 }
 
 void PromptTool::Break() {
+  // The hidden flights still call back, but they no longer hold the board.
+  if (_TwenTips) CardCore01::SetHold(CardCore01::HOLD_HINT, false);
   if (_TipsEffect) {
     SpiderBus::Tishi(0, 0, 0, 0);
     _TipsEffect = false;
@@ -106,7 +108,7 @@ void PromptTool::Break() {
 }
 
 void PromptTool::Tips() {
-  if (CardCore01::_IsTween || _TwenTips || !CardCore01::_Cards) return;
+  if (CardCore01::Busy() || _TwenTips || !CardCore01::_Cards) return;
   if (!_Data.empty()) {
     Break();
     return;
@@ -136,6 +138,7 @@ void PromptTool::Tips() {
       _Data.erase(_Data.begin() + static_cast<std::ptrdiff_t>(n));
   }
   CardCore01::_IsTween = true;
+  CardCore01::SetHold(CardCore01::HOLD_HINT, true);
   _TwenTips = true;
   ShowTip(0);
 }
@@ -145,6 +148,7 @@ void PromptTool::ShowTip(size_t index) {
     _TwenTips = false;
     _Data.clear();
     CardCore01::_IsTween = false;
+    CardCore01::SetHold(CardCore01::HOLD_HINT, false);
     return;
   }
   const MoveAB move = _Data[index];
@@ -156,7 +160,7 @@ void PromptTool::ShowTip(size_t index) {
 }
 
 void PromptTool::AutoTips() {
-  if (!SettingInfo::_AutoTips() || _TipsEffect || CardCore01::_IsTween || !CardCore01::_Cards) return;
+  if (!SettingInfo::_AutoTips() || _TipsEffect || CardCore01::Busy() || !CardCore01::_Cards) return;
   Search();
   _TipsEffect = true;
   if (!_Data.empty()) {
@@ -169,7 +173,7 @@ void PromptTool::AutoTips() {
 }
 
 void PromptTool::Auto() {
-  if (CardCore01::_IsTween || !CardCore01::_Cards) return;
+  if (CardCore01::Busy() || !CardCore01::_Cards) return;
   Search();
   // Only moves that keep the colours together; with two or four suits an
   // empty column's placeholder has no colour and drops out too.
@@ -178,9 +182,11 @@ void PromptTool::Auto() {
   const MoveAB move = _Data[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_Data.size())))];
   _Data.clear();
   CardCore01::_IsTween = true;
+  CardCore01::SetHold(CardCore01::HOLD_AUTO, true);
   CardInfo01* card = Resolve(move._A_TYPE, move._A_SLOT, move._A_ID);
   CardInfo01* target = Resolve(move._B_TYPE, move._B_SLOT, move._B_ID);
   CardAnimator::Get().HintFlight(*card, *target, 0.1, 0.0, [move] {
+    CardCore01::SetHold(CardCore01::HOLD_AUTO, false);
     CardInfo01* a = CardCore01::FindCard(move._A_ID);
     CardInfo01* b = move._B_ID >= 0 ? CardCore01::FindCard(move._B_ID) : CardCore01::_EmptyCard(move._B_TYPE, move._B_SLOT);
     // The board may have changed under the flight; play only a move that is still legal.
@@ -234,4 +240,5 @@ void PromptTool::Reset() {
   _SameColor.clear();
   _TwenTips = false;
   _TipsEffect = false;
+  CardCore01::SetHold(CardCore01::HOLD_HINT | CardCore01::HOLD_AUTO, false);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Random.h"
 #include "spider/CardPools.h"
+#include "spider/LicensingCard.h"
 
 CardInfo01* RandomCard::SetDealer(Cards01& set, int id) {
   CardInfo01* card = CardInfo01::Get();
@@ -46,7 +47,16 @@ void RandomCard::LiveCards(Cards01& set) {
     }
   }
   set.Get(CardArea::Deal * 100).reserve(CardArea::CardCount);
-  for (int row = 0; row < 11; ++row)
+  // The stock in the order the cards are handed out, so each planned column
+  // ends up in its own column: the initial deal goes round the columns until
+  // each holds its height (54 cards, so it ends four columns into a row),
+  // then every stock deal gives each column its next planned card. Read
+  // plainly row by row, from the first stock deal on every card would land
+  // four columns to the left of its plan.
+  for (int pass = 0; pass < 6; ++pass)
     for (int c = 0; c < 10; ++c)
-      if (row < kCapacity[c]) SetDealer(set, plan[static_cast<size_t>(c)][static_cast<size_t>(row)]);
+      if (pass < LicensingCard::kHeight[c]) SetDealer(set, plan[static_cast<size_t>(c)][static_cast<size_t>(pass)]);
+  for (int deal = 0; deal < 5; ++deal)
+    for (int c = 0; c < 10; ++c)
+      SetDealer(set, plan[static_cast<size_t>(c)][static_cast<size_t>(LicensingCard::kHeight[c] + deal)]);
 }

@@ -48,9 +48,12 @@ nlohmann::json State() {
   // _IsTween alone does not say the board is still: a tap's flight does not
   // raise it, and any refresh clears it while a collection or the wand plays.
   reply["flights"] = TweenMgr::Playing();
-  reply["collecting"] = CollectMgr::_Inst && (CollectMgr::_Inst->_Slot >= 0 || CollectMgr::_Inst->_OldSlot >= 0);
+  reply["collecting"] = CollectMgr::_Inst && CollectMgr::_Inst->Collecting();
   reply["wand"] = PlayerPrefsGame::_MobangTween;
   reply["undoing"] = CardPath::_Backing;
+  // Whether undo, deal, hint and the wand would wait now (the flag, an
+  // animation's hold, an undo or the wand).
+  reply["busy"] = CardCore01::Busy();
   reply["score"] = PlayerPrefsGame::_Scroe();
   reply["moves"] = PlayerPrefsGame::_Step();
   reply["seconds"] = PlayerPrefsGame::_Time();

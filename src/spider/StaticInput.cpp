@@ -48,6 +48,14 @@ void HideRun(const std::vector<int>& ids) {
 // The top-left corner of a card whose centre is at `centre`.
 Vec2 TopLeft(Vec2 centre) { return centre - Vec2{PositionMgr::_Width / 2, PositionMgr::_Height / 2}; }
 Vec2 Centre(Vec2 topLeft) { return topLeft + Vec2{PositionMgr::_Width / 2, PositionMgr::_Height / 2}; }
+
+// Where the dragged run's top card lies as it is let go: the finger less the
+// point of the card it holds.
+Vec2 DroppedTopLeft(const gui::EventContext& ctx) {
+  const StaticDrag& drag = StaticDrag::Inst();
+  const Vec2 finger = ctx.Position();
+  return {finger.x - drag._TouchPos.x * PositionMgr::_Size, finger.y - drag._TouchPos.y * PositionMgr::_Size};
+}
 }  // namespace
 
 double StaticInput::Now() { return engine::Time::SinceStart(); }
@@ -136,10 +144,8 @@ void StaticInput::_OnDrop(int column, gui::EventContext& ctx) {
     SpiderBus::Refresh();
     return;
   }
-  const StaticDrag& drag = StaticDrag::Inst();
-  const Vec2 finger = ctx.Position();
-  const float x = finger.x - drag._TouchPos.x * PositionMgr::_Size;
-  const float y = finger.y - drag._TouchPos.y * PositionMgr::_Size;
+  const Vec2 at = DroppedTopLeft(ctx);
+  const float x = at.x, y = at.y;
   SpiderBus::Sound("移动牌");
   CardInfo01* target = nullptr;
   if (card->_type == CARD_TYPE::DESK_TOP &&
@@ -162,10 +168,8 @@ void StaticInput::_EmptyDrop(gui::EventContext& ctx) {
     SpiderBus::Refresh();
     return;
   }
-  const StaticDrag& drag = StaticDrag::Inst();
-  const Vec2 finger = ctx.Position();
   SpiderBus::Sound("移动牌");
-  FlyBack(*card, {finger.x - drag._TouchPos.x * PositionMgr::_Size, finger.y - drag._TouchPos.y * PositionMgr::_Size});
+  FlyBack(*card, DroppedTopLeft(ctx));
 }
 
 bool StaticInput::TapMove(CardInfo01& card) {

@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "gui/Gui.h"
 #include "gui/render/TextureCache.h"
+#include "spider/BoardLifetime.h"
 #include "spider/CardArray.h"
 #include "spider/CardPools.h"
 #include "spider/CardStack.h"
@@ -57,12 +58,7 @@ class MotionTest : public EngineTest {
     // What the game window does with drops outside the columns.
     wnd->On(gui::EventType::Drop, [](gui::EventContext& ctx) { StaticInput::_EmptyDrop(ctx); });
     CardCore01::_CurrentOrient = 1;
-    PositionMgr::ResetSize();
-    PositionMgr::ResetUI(wnd.get());
-    CardPools::SetFactory(GameCard::Factory);
-    columns = std::make_unique<CardArray>();
-    columns->Bind(wnd.get());
-    RealCardAnimator::Install();
+    columns = SetUpBoard(wnd.get());
     refresher_ = std::make_unique<ViewRefresher>([this] { Show(); });
     StaticInput::Reset();
     SettingInfo::_ClickMove(true);
@@ -70,14 +66,8 @@ class MotionTest : public EngineTest {
 
   void TearDown() override {
     refresher_.reset();
-    TweenMgr::KillAll();
-    StaticInput::Reset();
-    for (int k = 0; k < 4; ++k) RealCardAnimator::Inst().CollectKind(k).Stop();
-    CardStack::Clear();
-    CardPools::Clear();
-    CardPools::SetFactory(nullptr);
+    TearDownBoard();
     columns.reset();
-    PositionMgr::Reset();
     wnd.reset();
     gui::Root::Shutdown();
     gui::Package::RemoveAll();

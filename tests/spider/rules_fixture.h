@@ -191,7 +191,7 @@ class EngineTest : public ::testing::Test {
   void Settle(int rounds = 200) {
     for (int i = 0; i < rounds; ++i) {
       const int ran = CardAnimator::Tick().RunAll();
-      const bool waiting = collect->_Slot >= 0 && !CardCore01::_IsTween;
+      const bool waiting = collect->_Slot >= 0 && !CardCore01::Busy();
       collect->OnTimer();
       const bool checking = CardChecking::_Checking;
       CardChecking::OnTick();

@@ -246,22 +246,44 @@ TEST_F(Rules, CompletingARunScoresTheMoveThenCollectsIt) {
   EXPECT_TRUE(tweened);
 }
 
-TEST_F(Rules, LaterReportReplacesAnEarlierOneAndTheOtherComesBack) {
+// A deal can complete two runs at once: both are collected, in report order,
+// each once, even when a column reports again while it waits.
+TEST_F(Rules, ReportsOfTwoColumnsAreCollectedInTurn) {
   std::vector<Place> a, b;
   for (int r = 12; r >= 0; --r) a.push_back({Id(r, S), true});
   for (int r = 12; r >= 0; --r) b.push_back({Id(r, H), true});
   Lay({a, b});
+  PlayerPrefsGame::GameStart();
+  const int score = PlayerPrefsGame::_Scroe();
   collect->Request(0);
   collect->Request(1);
+  collect->Request(0);
+  EXPECT_EQ(collect->_Slot, 0);
+  EXPECT_EQ(collect->_Later, std::vector<int>{1});
+  collect->OnTimer();
+  EXPECT_EQ(collect->_OldSlot, 0);
+  EXPECT_EQ(collect->_Slot, 1);
+  // The second waits while the first is under way, also when a refresh
+  // has cleared the busy flag meanwhile.
+  CardCore01::_IsTween = false;
+  collect->OnTimer();
+  EXPECT_EQ(collect->_OldSlot, 0);
   EXPECT_EQ(collect->_Slot, 1);
   Settle();
-  EXPECT_EQ(CardCore01::Get(3, 0).front()->_id, Id(12, H));
-  EXPECT_EQ(Col(0).size(), 13u);
-  // Column 0 reports again at its next refresh.
-  CardRefresh::Column(0);
-  Settle();
-  EXPECT_EQ(CardCore01::Get(3, 1).front()->_id, Id(12, S));
+  ASSERT_EQ(CardCore01::Get(3, 0).size(), 13u);
+  ASSERT_EQ(CardCore01::Get(3, 1).size(), 13u);
+  EXPECT_EQ(CardCore01::Get(3, 0).front()->_id, Id(12, S));
+  EXPECT_EQ(CardCore01::Get(3, 1).front()->_id, Id(12, H));
   EXPECT_TRUE(Col(0).empty());
+  EXPECT_TRUE(Col(1).empty());
+  // Each: the move into the pile (2 points) and the collection (200).
+  EXPECT_EQ(PlayerPrefsGame::_Scroe(), score + 2 * (200 - 2));
+  int collected = 0;
+  for (const Sent& s : board->Of(MsgID::CARD01_STEP))
+    collected += s.ints == std::vector<int>{static_cast<int>(STEP_STATUS::IN_COLLECT)} ? 1 : 0;
+  EXPECT_EQ(collected, 2);
+  EXPECT_FALSE(collect->Collecting());
+  EXPECT_FALSE(CardCore01::Busy());
 }
 
 TEST_F(Rules, ReportOfTheColumnUnderWayIsIgnored) {

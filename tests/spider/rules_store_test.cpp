@@ -2,9 +2,9 @@
 // the winnable generator, replay and the challenge's suit count.
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "rules_fixture.h"
-#include "spider/LicensingCard.h"
 #include "spider/RandomCard.h"
 
 namespace {
@@ -142,40 +142,40 @@ TEST_F(Store, UnknownKindLeavesTheStoreEmptyButKeepsTheReplay) {
   EXPECT_TRUE(CardCore01::_OldCards->SameAs(*dealt));
 }
 
+// The plan lays each run's cards king first down the columns, run after run.
+// Dealt out by the game itself (the initial deal, then the five stock
+// deals), every column must hold exactly that: a stock read in any other
+// order than the deals hand it out scatters the plan over the wrong columns.
 TEST_F(Store, WinnableDealFollowsItsPlan) {
-  for (int round = 0; round < 50; ++round) {
-    Cards01::Ptr set = Cards01::New();
-    RandomCard::LiveCards(*set);
-    const auto& stock = set->Get(100);
-    ASSERT_EQ(stock.size(), 104u);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    CardRefresh::StartGame(START_STATUS::LIVING);
+    Settle();
+    ASSERT_EQ(CardCore01::Get(1, 0).size(), 50u);
+    for (int deal = 0; deal < 5; ++deal) {
+      CardCore01::Dealer();
+      Settle();
+    }
+    ASSERT_TRUE(CardCore01::Get(1, 0).empty());
     std::set<int> ids;
-    for (const CardInfo01* c : stock) ids.insert(c->_id);
-    EXPECT_EQ(ids.size(), 104u);
-    // Read the plan back: rows of ten (eleven rows, the last one four wide).
-    std::vector<std::vector<int>> plan(10);
-    size_t at = 0;
-    for (int row = 0; row < 11; ++row)
-      for (int c = 0; c < 10; ++c)
-        if (row < RandomCard::kCapacity[c]) plan[static_cast<size_t>(c)].push_back(stock[at++]->_id);
-    // Within every planned column each run's cards appear king first.
-    for (const auto& column : plan) {
-      EXPECT_EQ(column.size(), column.size() > 10 ? 11u : 10u);
-      for (int run = 0; run < 8; ++run) {
-        int last = 13;
-        for (int id : column) {
-          const int r = (id >= 52 ? 4 : 0) + id % 4;
-          if (r != run) continue;
-          EXPECT_LT(CardCore01::GetNumber(id), last);
-          last = CardCore01::GetNumber(id);
+    for (int c = 0; c < 10; ++c) {
+      SCOPED_TRACE("column " + std::to_string(c));
+      const Cards01::List& column = Col(c);
+      EXPECT_EQ(column.size(), static_cast<size_t>(RandomCard::kCapacity[c]));
+      int run = -1, rank = 13;
+      for (const CardInfo01* card : column) {
+        ids.insert(card->_id);
+        const int r = (card->_id >= 52 ? 4 : 0) + card->_id % 4;
+        if (r != run) {
+          EXPECT_GT(r, run) << "card " << card->_id << " of an earlier run below a later one";
+          run = r;
+          rank = 13;
         }
+        EXPECT_LT(CardCore01::GetNumber(card->_id), rank) << "card " << card->_id << " out of its run's order";
+        rank = CardCore01::GetNumber(card->_id);
       }
     }
-    // The initial deal makes the first ten stock cards the top row.
-    std::vector<int> firstTen;
-    for (int i = 0; i < 10; ++i) firstTen.push_back(stock[static_cast<size_t>(i)]->_id);
-    LicensingCard::Reset(*set);
-    for (int c = 0; c < 10; ++c) EXPECT_EQ(set->Get(200 + c).front()->_id, firstTen[static_cast<size_t>(c)]);
-    EXPECT_EQ(set->Get(100).size(), 50u);
+    EXPECT_EQ(ids.size(), 104u);
   }
 }
 

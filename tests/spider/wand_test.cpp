@@ -44,6 +44,18 @@ class WandAction : public EngineTest {
     cols[9].push_back({Id(12, S, 1), true});
     Lay(cols, {Id(5, D)}, {}, colors);
   }
+  // Nine owned wands, and face-up K, Q, J, 10, 9 of the second deck's spades
+  // before a complete run in column 5: the wand takes those five and the
+  // rest from the run.
+  void LayHalfRunsAndAWholeOne() {
+    Played(3);
+    PlayerPrefsMgr::SetInt("_MO_BANG", 9);
+    PlayerPrefsGame::_FreeMobang = false;
+    std::vector<std::vector<Place>> cols(10);
+    for (int c = 0; c < 5; ++c) cols[static_cast<size_t>(c)] = {{Id(c, H), false}, {Id(12 - c, S, 1), true}};
+    for (int r = 12; r >= 0; --r) cols[5].push_back({Id(r, S), true});
+    Lay(cols);
+  }
 };
 
 TEST_F(WandAction, NewPlayerHasUnlimitedWands) {
@@ -199,19 +211,12 @@ TEST_F(WandAction, UndoAndDealWaitForTheWandEvenWhenTheBusyFlagWasCleared) {
   EXPECT_TRUE(CardCore01::Get(CardArea::Collect, 0).empty());
 }
 
-// A collection that starts while the wand plays (its busy flag cleared as
-// above) can take some of the cards the wand chose. The wand then collects
-// nothing and is given back, instead of filling a pile with what is left.
-TEST_F(WandAction, CardsCollectedMeanwhileLeaveThePileEmptyAndGiveTheWandBack) {
-  Played(3);
-  PlayerPrefsMgr::SetInt("_MO_BANG", 9);
-  PlayerPrefsGame::_FreeMobang = false;
-  std::vector<std::vector<Place>> cols(10);
-  // Face-up K, Q, J, 10, 9 of the second deck's spades come first, so the
-  // wand takes those and the rest from the complete run in column 5.
-  for (int c = 0; c < 5; ++c) cols[static_cast<size_t>(c)] = {{Id(c, H), false}, {Id(12 - c, S, 1), true}};
-  for (int r = 12; r >= 0; --r) cols[5].push_back({Id(r, S), true});
-  Lay(cols);
+// A run reported while the wand plays (its busy flag cleared as above) waits
+// for the wand: a collection started meanwhile took some of the cards the
+// wand had chosen. Here the wand takes its thirteen and what is left of the
+// run is no longer whole, so nothing more is collected.
+TEST_F(WandAction, ARunReportedDuringTheWandWaitsForIt) {
+  LayHalfRunsAndAWholeOne();
   int color = -1;
   const auto run = Mobang::Choose(color);
   ASSERT_EQ(run.size(), 13u);
@@ -222,7 +227,29 @@ TEST_F(WandAction, CardsCollectedMeanwhileLeaveThePileEmptyAndGiveTheWandBack) {
   CardCore01::_IsTween = false;  // an earlier turn ends
   collect->Request(5);
   collect->OnTimer();
+  EXPECT_EQ(collect->_OldSlot, -1) << "not started while the wand plays";
   Settle();
+  ASSERT_EQ(CardCore01::Get(CardArea::Collect, 0).size(), 13u);
+  EXPECT_EQ(Ids(CardCore01::Get(CardArea::Collect, 0)).front(), Id(12, S, 1));
+  EXPECT_TRUE(CardCore01::Get(CardArea::Collect, 1).empty());
+  EXPECT_TRUE(PilesWholeOrEmpty());
+  EXPECT_EQ(Ids(Col(5)), (std::vector<int>{Id(12, S), Id(11, S), Id(10, S), Id(9, S), Id(8, S)}));
+  EXPECT_EQ(PlayerPrefsGame::_MoBangNumber(), 8);
+  EXPECT_FALSE(collect->Collecting());
+  EXPECT_FALSE(PlayerPrefsGame::_MobangTween);
+}
+
+// Cards the wand chose that left the columns while it played (a new game, or
+// anything else that takes them away): it collects nothing and is given
+// back, instead of filling a pile with what is left.
+TEST_F(WandAction, CardsTakenMeanwhileLeaveThePileEmptyAndGiveTheWandBack) {
+  LayHalfRunsAndAWholeOne();
+  ASSERT_TRUE(Mobang::Action());
+  EXPECT_EQ(PlayerPrefsGame::_MoBangNumber(), 8);
+  // The complete run of column 5 goes into the first pile meanwhile.
+  CardCore01::Add(CardCore01::Get(5, Id(12, S), CardArea::DeskTop), CardCore01::_EmptyCard(CardArea::Collect, 0));
+  Settle();
+  ASSERT_EQ(CardCore01::Get(CardArea::Collect, 0).size(), 13u);
   EXPECT_EQ(Ids(CardCore01::Get(CardArea::Collect, 0)).front(), Id(12, S));
   EXPECT_TRUE(CardCore01::Get(CardArea::Collect, 1).empty());
   EXPECT_TRUE(PilesWholeOrEmpty());
