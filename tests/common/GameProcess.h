@@ -16,7 +16,8 @@ namespace gametest {
 
 using nlohmann::json;
 
-// A fresh directory removed when the test ends.
+// A fresh directory removed when the test ends, even one a test made
+// unwritable.
 struct TempDir {
   std::filesystem::path path;
   TempDir() {
@@ -25,6 +26,7 @@ struct TempDir {
   }
   ~TempDir() {
     std::error_code ec;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec);
     std::filesystem::remove_all(path, ec);
   }
   TempDir(const TempDir&) = delete;

@@ -30,7 +30,7 @@ struct Position {
   std::array<std::vector<Card>, 10> columns;
   std::array<std::vector<int>, 8> collect;
   bool tween = false, started = false, success = false;
-  bool busy = false;  // a flight, turn, collection, wand or undo still playing
+  bool busy = false;  // a flight, turn, collection, deal, hint, wand or undo still holds the board
   int score = 0, moves = 0, suits = 0, undoDepth = 0;
 
   static std::optional<Position> From(const json& s) {
@@ -46,7 +46,7 @@ struct Position {
       for (const auto& id : s["collect"][k]) p.collect[k].push_back(id.get<int>());
     p.tween = s.value("_IsTween", false);
     p.busy = s.value("flights", 0) > 0 || s.value("collecting", false) || s.value("wand", false) ||
-             s.value("undoing", false);
+             s.value("undoing", false) || s.value("busy", false);
     p.started = s.value("_Start", false);
     p.success = s.value("_Success", false);
     p.score = s.value("score", 0);
@@ -193,7 +193,14 @@ struct Table {
     game.Send("wait 4");
     for (double t = 0; t < seconds; t += 0.25) {
       auto p = State();
-      if (p && p->started && !p->tween && !p->columns[0].empty() && p->columns[0].back().up) {
+      // Any column may be empty in a restored game; every column's bottom
+      // card face up means the deal-in has turned them all.
+      bool laid = false, turned = true;
+      for (const auto& col : p ? p->columns : std::array<std::vector<Card>, 10>{}) {
+        laid = laid || !col.empty();
+        turned = turned && (col.empty() || col.back().up);
+      }
+      if (p && p->started && !p->tween && !p->busy && laid && turned) {
         // The first deal's last flights end a little after the store says so;
         // a tap in that moment is ignored, as it would be for a player.
         game.Send("wait 1");

@@ -19,24 +19,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../common/GameProcess.h"
+
 namespace reliability {
 
 using nlohmann::json;
 
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "spider-rel-XXXXXX").string();
-    path = mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(path, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-};
+using gametest::TempDir;
 
 class GameProcess {
  public:
@@ -165,9 +154,14 @@ class GameProcess {
 
 // The argument list of a run on `dir` with `seed`. A small screen: drawing
 // is most of a headless frame's cost, and the layout scales the same.
+// `extra` follows, e.g. {"--draw", "lazy"} for a run that draws only when a
+// screenshot asks.
 inline std::vector<std::string> RunArgs(const std::filesystem::path& dir, unsigned long long seed,
-                                        const std::string& size = "180x320") {
-  return {"--data-dir", dir.string(), "--seed", std::to_string(seed), "--lang", "en", "--size", size};
+                                        const std::string& size = "180x320",
+                                        const std::vector<std::string>& extra = {}) {
+  std::vector<std::string> args{"--data-dir", dir.string(), "--seed", std::to_string(seed), "--lang", "en", "--size", size};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
 }
 
 }  // namespace reliability
