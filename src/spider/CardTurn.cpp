@@ -26,15 +26,20 @@ void CardTurn::Build() {
 void CardTurn::TurnCard(const CardInfo01& card, bool open, Done cb, double stay) {
   Build();
   const unsigned run = ++_Run;
+  _CardId = card._id;
+  _Pending = std::move(cb);
   _Card->Stop();
   ThemeCtrl::SetCard(_Card.get(), card._id);
   _Card->SetPosition(TweenMgr::PosOf(card));
   _Card->SetVisible(true);
   _Card->SetScale(PositionMgr::_Scale);
   gui::Root::Get().AddChild(_Card);
-  _Card->Turn(open, [this, run, stay, cb = std::move(cb)]() mutable {
+  _Card->Turn(open, [this, run, stay] {
     if (run != _Run) return;
-    if (cb) cb();
+    Done ended = std::move(_Pending);
+    _Pending = nullptr;
+    if (ended) ended();
+    if (run != _Run) return;  // the completion reused this turn
     if (stay <= 0) {
       PoolsMgr::Reset(this);
       return;
@@ -45,8 +50,17 @@ void CardTurn::TurnCard(const CardInfo01& card, bool open, Done cb, double stay)
   });
 }
 
+void CardTurn::Finish() {
+  Done cb = std::move(_Pending);
+  _Pending = nullptr;
+  PoolsMgr::Reset(this);
+  if (cb) cb();
+}
+
 void CardTurn::Reset() {
   ++_Run;
+  _CardId = -1;
+  _Pending = nullptr;
   if (!_Card) return;
   gui::Tween::Kill(_Card.get());
   _Card->Stop();

@@ -14,6 +14,11 @@ class CardTurn final : public IPool {
   using Done = std::function<void()>;
 
   void TurnCard(const CardInfo01& card, bool open, Done cb, double stay);
+  // Ends the turn now: its completion runs and the overlay goes. A card
+  // turned again before its turn ended (an undo right after the move that
+  // exposed it) must not show two overlays fighting over one place.
+  void Finish();
+  int CardId() const { return _CardId; }
 
   PoolType _PoolType() const override { return kPoolType; }
   void Reset() override;
@@ -24,4 +29,6 @@ class CardTurn final : public IPool {
  private:
   void Build();
   unsigned _Run = 0;
+  int _CardId = -1;
+  Done _Pending;  // until the turn ends
 };

@@ -104,6 +104,12 @@ void TweenMgr::Hide() {
 }
 
 void TweenMgr::Turn(const CardInfo01& card, bool open, Done cb, double stay) {
+  // A turn of this card still playing ends first, completion and all, so
+  // the new one starts from the face the board now shows.
+  const std::vector<IPool*> live = Live();
+  for (IPool* p : live)
+    if (p->_PoolType() == PoolType::CardTurn && static_cast<CardTurn*>(p)->CardId() == card._id)
+      static_cast<CardTurn*>(p)->Finish();
   auto* turn = PoolsMgr::Get<CardTurn>();
   Track(turn);
   turn->TurnCard(card, open, Tracked(turn, std::move(cb)), stay);

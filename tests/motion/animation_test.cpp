@@ -130,6 +130,34 @@ TEST_F(MotionTest, TheEngineTurnsTheExposedCardWithTheRealAnimation) {
   EXPECT_TRUE(Flying("TurnCard").empty());
 }
 
+// An undo right after the move that exposed a card turns that card down
+// while its turn up still plays: the first turn ends there (its completion
+// runs once) and only the new one is seen.
+TEST_F(MotionTest, TurningACardAgainEndsItsEarlierTurnFirst) {
+  Lay(SevenCardColumn());
+  Show();
+  CardInfo01& bottom = *Col(3).back();
+  int up = 0, down = 0;
+  CardAnimator::Get().Turn(bottom, true, [&] { ++up; });
+  Run(0.1);
+  ASSERT_EQ(Flying("TurnCard").size(), 1u);
+  CardAnimator::Get().Turn(bottom, false, [&] { ++down; });
+  EXPECT_EQ(up, 1) << "the turn up completes when the turn down starts";
+  EXPECT_EQ(Flying("TurnCard").size(), 1u) << "one overlay, not two";
+  Run(0.35);
+  EXPECT_EQ(up, 1);
+  EXPECT_EQ(down, 1);
+  EXPECT_TRUE(Flying("TurnCard").empty());
+  // Another card's turn is left alone.
+  CardInfo01& other = *Col(0).back();
+  CardAnimator::Get().Turn(bottom, true, [&] { ++up; });
+  CardAnimator::Get().Turn(other, true, [&] { ++down; });
+  EXPECT_EQ(Flying("TurnCard").size(), 2u);
+  Run(0.35);
+  EXPECT_EQ(up, 2);
+  EXPECT_EQ(down, 2);
+}
+
 TEST_F(MotionTest, CollectAnimationTwoOfColourOne) {
   Lay(SevenCardColumn());
   Show();
