@@ -120,11 +120,25 @@ void RegisterBuiltins(std::map<std::string, Automation::Handler>& r) {
     return json::object();
   };
   r["key"] = [](const std::vector<std::string>& a) {
-    Expect(a, 1, "key NAME");
-    const SDL_Keycode key = SDL_GetKeyFromName(a[0].c_str());
-    if (key == SDLK_UNKNOWN) throw AutomationError("unknown key name: " + a[0]);
-    Input::InjectKey({static_cast<int>(key), 0, true});
-    Input::InjectKey({static_cast<int>(key), 0, false});
+    Expect(a, 1, "key [MOD+]NAME");
+    // Modifiers lead, each ended by '+': "ctrl+Z", "ctrl+shift+Z". A name
+    // that is not a modifier ends the prefix, so "Keypad +" stays a key.
+    static const std::map<std::string, int> mods = {
+        {"ctrl", KMOD_CTRL}, {"shift", KMOD_SHIFT}, {"alt", KMOD_ALT}, {"gui", KMOD_GUI}, {"cmd", KMOD_GUI}};
+    std::string name = a[0];
+    int mod = 0;
+    for (size_t plus = name.find('+'); plus != std::string::npos && plus > 0; plus = name.find('+')) {
+      std::string head = name.substr(0, plus);
+      for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      auto it = mods.find(head);
+      if (it == mods.end() || plus + 1 == name.size()) break;
+      mod |= it->second;
+      name.erase(0, plus + 1);
+    }
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) throw AutomationError("unknown key name: " + name);
+    Input::InjectKey({static_cast<int>(key), mod, true});
+    Input::InjectKey({static_cast<int>(key), mod, false});
     return json::object();
   };
   r["screenshot"] = [](const std::vector<std::string>& a) {

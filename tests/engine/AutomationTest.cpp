@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <SDL_keycode.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "../common/GameProcess.h"
 #include "engine/Automation.h"
+#include "engine/Input.h"
 #include "engine/Time.h"
 
 using nlohmann::json;
@@ -83,6 +86,39 @@ TEST(AutomationRegistry, GameCommandsQuotedWordsAndHandlerErrors) {
   engine::Automation::Unregister("echo");
   EXPECT_EQ(engine::Automation::Execute("echo x")["ok"], false);
   EXPECT_TRUE(engine::Automation::Execute("   ").is_null());
+}
+
+TEST(AutomationRegistry, KeysCarryTheirModifiers) {
+  std::vector<engine::KeyEvent> seen;
+  const int id = engine::Input::SubscribeKey([&](const engine::KeyEvent& k) { seen.push_back(k); });
+  struct Case {
+    const char* line;
+    int key;
+    int mods;
+  };
+  const Case cases[] = {
+      {"key Z", SDLK_z, 0},
+      {"key ctrl+Z", SDLK_z, KMOD_CTRL},
+      {"key Ctrl+Shift+z", SDLK_z, KMOD_CTRL | KMOD_SHIFT},
+      {"key cmd+D", SDLK_d, KMOD_GUI},
+      {"key \"Keypad +\"", SDLK_KP_PLUS, 0},
+  };
+  for (const Case& c : cases) {
+    seen.clear();
+    const json r = engine::Automation::Execute(c.line);
+    ASSERT_EQ(r["ok"], true) << c.line << ": " << r.dump();
+    ASSERT_EQ(seen.size(), 2u) << c.line << ": pressed and released";
+    EXPECT_EQ(seen[0].key, c.key) << c.line;
+    EXPECT_EQ(seen[0].mods, c.mods) << c.line;
+    EXPECT_TRUE(seen[0].down);
+    EXPECT_FALSE(seen[1].down);
+  }
+  for (const char* bad : {"key ctrl+", "key nosuchkey", "key ctrl+nosuchkey"}) {
+    seen.clear();
+    EXPECT_EQ(engine::Automation::Execute(bad)["ok"], false) << bad;
+    EXPECT_TRUE(seen.empty()) << bad;
+  }
+  engine::Input::Unsubscribe(id);
 }
 
 TEST(AutomationRegistry, WaitRunsFramesOfASixtieth) {
