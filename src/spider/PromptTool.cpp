@@ -96,8 +96,15 @@ void PromptTool::Order(std::vector<MoveAB>& moves) {
 }
 
 void PromptTool::Break() {
-  // The hidden flights still call back, but they no longer hold the board.
-  if (_TwenTips) CardCore01::SetHold(CardCore01::HOLD_HINT, false);
+  // The hidden flights still call back, but they no longer hold the board:
+  // a deal or an undo asked for during a hint goes ahead at once. Nothing
+  // else started while the sequence held the board, so the flag is its own.
+  if (_TwenTips) {
+    ++_Chain;
+    _TwenTips = false;
+    CardCore01::_IsTween = false;
+    CardCore01::SetHold(CardCore01::HOLD_HINT, false);
+  }
   if (_TipsEffect) {
     SpiderBus::Tishi(0, 0, 0, 0);
     _TipsEffect = false;
@@ -140,6 +147,7 @@ void PromptTool::Tips() {
   CardCore01::_IsTween = true;
   CardCore01::SetHold(CardCore01::HOLD_HINT, true);
   _TwenTips = true;
+  ++_Chain;
   ShowTip(0);
 }
 
@@ -156,7 +164,9 @@ void PromptTool::ShowTip(size_t index) {
   CardInfo01* target = Resolve(move._B_TYPE, move._B_SLOT, move._B_ID);
   SpiderBus::Text("提示 {0}", std::to_string(index + 1) + "/" + std::to_string(_Data.size()));
   SpiderBus::Sound("提示");
-  CardAnimator::Get().HintFlight(*card, *target, 1.0, 0.4, [index] { ShowTip(index + 1); });
+  CardAnimator::Get().HintFlight(*card, *target, 1.0, 0.4, [index, chain = _Chain] {
+    if (chain == _Chain) ShowTip(index + 1);
+  });
 }
 
 void PromptTool::AutoTips() {
@@ -240,5 +250,6 @@ void PromptTool::Reset() {
   _SameColor.clear();
   _TwenTips = false;
   _TipsEffect = false;
+  ++_Chain;
   CardCore01::SetHold(CardCore01::HOLD_HINT | CardCore01::HOLD_AUTO, false);
 }

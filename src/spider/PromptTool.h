@@ -25,6 +25,9 @@ class PromptTool {
   static inline std::vector<MoveAB> _SameColor;  // scratch list of a tap
   static inline std::array<int, 104> _KeyValue{};  // card id -> column, one empty-column move per card
   static inline bool _TwenTips = false;          // a hint sequence is playing
+  // Counts hint sequences: a flight hidden by a break still calls back, and
+  // must not go on with the sequence started after it.
+  static inline unsigned _Chain = 0;
   static inline bool _TipsEffect = false;        // a highlight is shown
 
   // Fill _Data with every useful move of the current store.

@@ -141,6 +141,16 @@ TEST(BoardSavedGame, TheNextRunShowsTheSameGame) {
   EXPECT_EQ(TopWindow(Reply(second, "windows")), "Card01");
 }
 
+// A hint on show holds the board; the deal and undo keys end it first, as a
+// touch does, instead of being refused while it plays.
+TEST(BoardKeys, DealAndUndoKeysEndAHintOnShow) {
+  const auto replies = RunGame({"wait 7", "key H", "wait 0.1", "state", "key D", "wait 1.5", "state", "key H",
+                                "wait 0.1", "key ctrl+Z", "wait 1.5", "state"});
+  ASSERT_TRUE(Reply(replies, "state", 0).value("busy", false)) << "the hint holds the board";
+  EXPECT_EQ(Reply(replies, "state", 1)["stock"].size(), 40u) << "dealt during the hint";
+  EXPECT_EQ(Reply(replies, "state", 2)["stock"].size(), 50u) << "the deal undone during the next hint";
+}
+
 TEST(BoardTurn, LandscapeShowsTheSameGameScoreAndClock) {
   const auto replies = RunGame({"prefs set _LockScreen 0", "wait 7", "key D", "wait 1.5", "state", "resize 780x360",
                                 "wait 0.6", "state", "board", "windows", "resize 360x780", "wait 0.6", "board"});

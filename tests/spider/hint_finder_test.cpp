@@ -120,15 +120,25 @@ TEST_F(Hint, ButtonShowsEveryMoveInTurnAndOneMovePerCardIntoEmptyColumns) {
   EXPECT_EQ(Col(3).size(), 1u);
 }
 
-TEST_F(Hint, TouchDuringASequenceStopsItAfterTheCurrentFlight) {
+TEST_F(Hint, TouchDuringASequenceStopsItAndFreesTheBoardAtOnce) {
   Lay({{{Id(9, D), false}, {Id(3, D), true}}, {}, {}, {{Id(8, S), true}}, {{Id(2, C), false}, {Id(7, S), true}}});
+  auto counters = [&] {
+    int n = 0;
+    for (const Sent& s : board->Of(MsgID::TEXT)) n += s.texts.size() == 2 ? 1 : 0;
+    return n;
+  };
   PromptTool::Tips();
+  ASSERT_TRUE(CardCore01::Busy());
   PromptTool::Break();
   EXPECT_GE(CardAnimator::Tick()._HiddenHints, 1);
+  EXPECT_FALSE(CardCore01::Busy()) << "a deal or an undo may go ahead before the hidden flight lands";
+  EXPECT_FALSE(PromptTool::_TwenTips);
+  // A new sequence before the hidden flight lands: that flight's landing
+  // must not move the new one on.
+  PromptTool::Tips();
+  ASSERT_EQ(PromptTool::_Data.size(), 3u);
   Settle();
-  int counters = 0;
-  for (const Sent& s : board->Of(MsgID::TEXT)) counters += s.texts.size() == 2 ? 1 : 0;
-  EXPECT_EQ(counters, 1);
+  EXPECT_EQ(counters(), 4) << "one of the broken sequence, then 1/3, 2/3, 3/3";
   EXPECT_FALSE(CardCore01::_IsTween);
   EXPECT_FALSE(PromptTool::_TwenTips);
 }
