@@ -173,6 +173,16 @@ class Busy : public MotionTest {
     for (int c = 4; c < 10; ++c) cols[static_cast<size_t>(c)] = {{Id(c - 4, C, 1), false}, {tens[c - 4], true}};
     return cols;
   }
+  // Spades and hearts, king to two, each over one face-down card: an ace
+  // on either completes a run.
+  static std::vector<std::vector<Place>> TwoRunsShortOfTheirAces() {
+    auto cols = Fillers();
+    cols[0].push_back({Id(5, D), false});
+    for (int r = 12; r >= 1; --r) cols[0].push_back({Id(r, S), true});
+    cols[1].push_back({Id(6, D), false});
+    for (int r = 12; r >= 1; --r) cols[1].push_back({Id(r, H), true});
+    return cols;
+  }
 
   void TearDown() override {
     window_.reset();
@@ -242,11 +252,7 @@ std::string Ms(double seconds) { return std::to_string(static_cast<int>(std::lro
 
 TEST_P(DealOfTwoRuns, CollectsBothOneAfterTheOther) {
   const double dt = GetParam();
-  auto cols = Fillers();
-  cols[0].push_back({Id(5, D), false});
-  for (int r = 12; r >= 1; --r) cols[0].push_back({Id(r, S), true});
-  cols[1].push_back({Id(6, D), false});
-  for (int r = 12; r >= 1; --r) cols[1].push_back({Id(r, H), true});
+  auto cols = TwoRunsShortOfTheirAces();
   cols[2] = {{Id(7, D), false}, {Id(4, C), true}};
   cols[3] = {{Id(8, D), false}, {Id(4, D, 1), true}};
   LayAll(cols);
@@ -290,11 +296,7 @@ class SecondRunDuringACollection : public Busy, public ::testing::WithParamInter
 TEST_P(SecondRunDuringACollection, WaitsItsTurn) {
   const double dt = GetParam().dt;
   const double after = GetParam().after;
-  auto cols = Fillers();
-  cols[0].push_back({Id(5, D), false});
-  for (int r = 12; r >= 1; --r) cols[0].push_back({Id(r, S), true});
-  cols[1].push_back({Id(6, D), false});
-  for (int r = 12; r >= 1; --r) cols[1].push_back({Id(r, H), true});
+  auto cols = TwoRunsShortOfTheirAces();
   cols[2] = {{Id(7, D), false}, {Id(0, S), true}};
   cols[3] = {{Id(8, D), false}, {Id(0, H), true}};
   LayAll(cols);
