@@ -205,17 +205,14 @@ void Render() {
     SDL_RenderSetViewport(s.renderer, &r);
     s.redraw = true;
   }
+  // Nobody looks at a lazy headless surface between screenshots. The hooks
+  // still run, without a renderer, because the toolkit advances its tweens
+  // and lays out there; a pending redraw stays pending for the next picture.
+  SDL_Renderer* to = s.lazyDraw ? nullptr : s.renderer;
   auto snapshot = std::vector(s.hooks.begin(), s.hooks.end());
-  if (s.lazyDraw) {
-    // Nobody looks at a lazy headless surface between screenshots. The hooks
-    // still run, without a renderer, because the toolkit advances its tweens
-    // and lays out there; a pending redraw stays pending for the next picture.
-    for (auto& [id, hook] : snapshot)
-      if (s.hooks.count(id)) (*hook)(nullptr);
-    return;
-  }
   for (auto& [id, hook] : snapshot)
-    if (s.hooks.count(id)) (*hook)(s.renderer);
+    if (s.hooks.count(id)) (*hook)(to);
+  if (s.lazyDraw) return;
   s.redraw = false;
   if (s.headless) return;
   if (toCanvas) {
