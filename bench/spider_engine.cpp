@@ -6,12 +6,12 @@
 #include "AllocCounter.h"
 
 #include "engine/Random.h"
-#include "spider/CardCore01.h"
-#include "spider/CardRefresh.h"
-#include "spider/LicensingCard.h"
-#include "spider/PlayerPrefsStep.h"
-#include "spider/PromptTool.h"
-#include "spider/RandomCard.h"
+#include "spider/rules/CardCore01.h"
+#include "spider/rules/CardRefresh.h"
+#include "spider/rules/LicensingCard.h"
+#include "spider/rules/PlayerPrefsStep.h"
+#include "spider/rules/PromptTool.h"
+#include "spider/rules/RandomCard.h"
 
 namespace {
 

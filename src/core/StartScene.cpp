@@ -5,7 +5,7 @@
 #include "engine/Scene.h"
 #include "platform/SDKUtils.h"
 #include "shell/SoundMgr.h"
-#include "spider/SpiderAutomation.h"
+#include "spider/window/SpiderAutomation.h"
 
 void BuildStartScene() {
     RegisterPrefsAutomation();

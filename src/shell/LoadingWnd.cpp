@@ -6,8 +6,8 @@
 #include "gui/Component.h"
 #include "gui/Controller.h"
 #include "gui/Tween.h"
-#include "spider/CardTypes.h"
-#include "spider/PlayerPrefsStep.h"
+#include "spider/rules/CardTypes.h"
+#include "spider/rules/PlayerPrefsStep.h"
 
 LoadingWnd::LoadingWnd() = default;
 LoadingWnd::~LoadingWnd() { *alive_ = false; }

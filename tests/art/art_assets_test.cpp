@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "spider/CardCore01.h"
-#include "spider/ThemeCtrl.h"
+#include "spider/rules/CardCore01.h"
+#include "spider/board/ThemeCtrl.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -22,8 +22,8 @@
 #include "gui/Loader.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
-#include "spider/CardCore01.h"
-#include "spider/ThemeCtrl.h"
+#include "spider/rules/CardCore01.h"
+#include "spider/board/ThemeCtrl.h"
 
 namespace art_test {
 

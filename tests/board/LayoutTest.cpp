@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "spider/CardCore01.h"
-#include "spider/CardDealer.h"
-#include "spider/PositionMgr.h"
-#include "spider/SingleArray.h"
+#include "spider/rules/CardCore01.h"
+#include "spider/board/CardDealer.h"
+#include "spider/board/PositionMgr.h"
+#include "spider/board/SingleArray.h"
 
 namespace {
 using S = STATUS;

@@ -2,10 +2,10 @@
 // animation is run to its end by advancing the toolkit's clock.
 #include "gui/Controller.h"
 #include "motion_fixture.h"
-#include "spider/Card.h"
-#include "spider/CardCom01.h"
-#include "spider/Collect2.h"
-#include "spider/ThemeCtrl.h"
+#include "spider/motion/Card.h"
+#include "spider/motion/CardCom01.h"
+#include "spider/motion/Collect2.h"
+#include "spider/board/ThemeCtrl.h"
 
 namespace {
 

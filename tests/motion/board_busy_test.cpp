@@ -11,7 +11,7 @@
 
 #include "data/PlayerPrefsMgr.h"
 #include "motion_fixture.h"
-#include "spider/SpiderBus.h"
+#include "spider/rules/SpiderBus.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Player input through real touches on the card views: tap targets, the
 // tap-to-move setting, the 0.2 s lock and the drop test on both edges.
 #include "motion_fixture.h"
-#include "spider/StaticDrag.h"
+#include "spider/input/StaticDrag.h"
 
 namespace {
 

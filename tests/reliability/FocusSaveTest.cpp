@@ -11,7 +11,7 @@
 #include "data/PlayerPrefsMgr.h"
 #include "engine/Log.h"
 #include "engine/PrefsStore.h"
-#include "spider/PlayerPrefsStep.h"
+#include "spider/rules/PlayerPrefsStep.h"
 
 namespace reliability {
 namespace {

@@ -1,7 +1,7 @@
 // Move history: every undo kind restores the store exactly, with the right
 // animation plan, messages and costs.
 #include "rules_fixture.h"
-#include "spider/CardPools.h"
+#include "spider/rules/CardPools.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "rules_fixture.h"
-#include "spider/RandomCard.h"
+#include "spider/rules/RandomCard.h"
 
 namespace {
 

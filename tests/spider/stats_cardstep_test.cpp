@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/TimeMgr.h"
-#include "spider/CardTypes.h"
+#include "spider/rules/CardTypes.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "data/PlayerPrefsMgr.h"
 #include "engine/Log.h"
 #include "engine/PrefsStore.h"
-#include "spider/CardCore01.h"
-#include "spider/CardStep.h"
-#include "spider/ChallengeTool.h"
-#include "spider/PlayerPrefsGame.h"
+#include "spider/rules/CardCore01.h"
+#include "spider/rules/CardStep.h"
+#include "spider/rules/ChallengeTool.h"
+#include "spider/rules/PlayerPrefsGame.h"
 
 struct SentScore {
     std::string board;

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "spider/GameData.h"
+#include "spider/rules/GameData.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <ctime>
 #include <string>
 
-#include "spider/CardTypes.h"
-#include "spider/RedSys.h"
-#include "spider/SettingInfo.h"
+#include "spider/rules/CardTypes.h"
+#include "spider/rules/RedSys.h"
+#include "spider/rules/SettingInfo.h"
 
 namespace {
 

@@ -1,0 +1,46 @@
+#pragma once
+// The ten columns of one game window.
+#include <array>
+#include <memory>
+
+#include "spider/board/SingleArray.h"
+
+namespace gui {
+class Component;
+}
+
+class CardArray {
+ public:
+  CardArray();
+
+  // Bind to the window's "_DeskTop" (after building or turning the window)
+  // and listen there for drops.
+  void Bind(gui::Component* wnd);
+
+  // A new game's deal-in: status pass, no card shown, the columns start
+  // 0.05 s apart and their cards fly in; 1.2 s after the start every column
+  // is refreshed (the bottom cards turn up).
+  void DealIn();
+  // After a stock deal: every column shows all but its new bottom card.
+  void Dealer();
+  // Every column with turning.
+  void RefreshAll();
+  // One column with turning; -1 means all.
+  void Refresh(int column);
+  // One column's status pass and layout, without turning.
+  void OnlyRefresh(int column);
+  // Column shows only the cards above `id`.
+  void StartTween(int column, int id);
+  // The hint glow: on = glow the run from `id` in `column`; off = no glow anywhere.
+  void _Tishi(int column, int id, bool on);
+  // The column whose anchor is nearest to a root point (x only).
+  int ColumnAt(float rootX) const;
+
+  gui::Component* _Wnd = nullptr;
+  unsigned _DealInRun = 0;  // the latest deal-in
+  gui::Component* _TopCom = nullptr;
+  std::array<std::unique_ptr<SingleArray>, 10> _Array;
+
+ private:
+  int dropListener_ = 0;
+};

@@ -1,0 +1,58 @@
+#include "spider/input/StaticDrag.h"
+
+#include <climits>
+
+#include "gui/Button.h"
+#include "gui/DragDrop.h"
+#include "gui/Package.h"
+#include "spider/motion/CardCom01.h"
+#include "spider/board/PositionMgr.h"
+#include "spider/rules/SpiderBus.h"
+#include "spider/motion/TweenMgr.h"
+
+StaticDrag& StaticDrag::Inst() {
+  static StaticDrag* inst = new StaticDrag;  // the agent lives for the whole run
+  return *inst;
+}
+
+void StaticDrag::Build() {
+  if (_agent && !_agent->IsDisposed()) return;
+  TweenMgr::EnsurePackage();
+  _agent = std::dynamic_pointer_cast<gui::Component>(gui::Package::Create("Card", "Drag"));
+  if (!_agent) {
+    _agent = std::make_shared<gui::Button>();
+    _agent->SetSize(100, 150);
+  }
+  _agent->SetName("DragDropAgent");
+  _agent->SetTouchable(false);
+  _agent->SetDraggable(true);
+  _agent->SetSortingOrder(INT_MAX);
+  _ButtonArray = CardCom01::Buttons(*_agent);
+  // Released over nothing that takes a drop: the run reappears where it was.
+  gui::DragDrop::Get().SetOnNoTarget([](const std::any&) { SpiderBus::Refresh(); });
+}
+
+bool StaticDrag::Dragging() const { return _agent && _agent->Parent() != nullptr; }
+
+bool StaticDrag::StartDrag(gui::Object* source, float x, float y, int touchId) {
+  Build();
+  if (Dragging() || gui::DragDrop::Get().IsDragging()) return false;
+  _source = source;
+  _TouchPos = {x, y};
+  _agent->SetPivot(0, 0, false);
+  _agent->SetScale(PositionMgr::_Scale);
+  _agent->SetRotation(0);
+  _agent->SetAlpha(1);
+  return gui::DragDrop::Get().Start(_agent, _TouchPos, std::any(_sourceData), touchId);
+}
+
+void StaticDrag::SetValue(const std::vector<int>& ids) {
+  Build();
+  _data = ids;
+  CardCom01::ShowRun(*_agent, _ButtonArray, _data);
+}
+
+void StaticDrag::Cancel() {
+  if (gui::DragDrop::Get().IsDragging() && gui::DragDrop::Get().Agent() == _agent.get()) gui::DragDrop::Get().Cancel();
+  else if (_agent) _agent->RemoveFromParent();
+}

@@ -1,0 +1,147 @@
+#include "spider/window/CardMainWnd.h"
+
+#include <any>
+
+#include "data/MText.h"
+#include "gui/Button.h"
+#include "gui/Component.h"
+#include "gui/Controller.h"
+#include "gui/TextField.h"
+#include "spider/board/CardArray.h"
+#include "spider/board/CardCollect.h"
+#include "spider/rules/CardCore01.h"
+#include "spider/board/CardDealer.h"
+#include "spider/rules/CardPools.h"
+#include "spider/rules/CardStep.h"
+#include "spider/window/CardUI.h"
+#include "spider/window/CardUpdate.h"
+#include "spider/board/PositionMgr.h"
+#include "spider/rules/PromptTool.h"
+#include "spider/rules/RedSys.h"
+#include "spider/input/StaticInput.h"
+#include "spider/motion/RealCardAnimator.h"
+
+CardMainWnd::CardMainWnd() = default;
+CardMainWnd::~CardMainWnd() = default;
+
+std::uint8_t CardMainWnd::_CanShowAdsBanner() const {
+  return _CardUpdate && _Exist() && _CardUpdate->Idle() ? 4 : 0;
+}
+
+bool CardMainWnd::Showing() const { return _Exist() && _Wnd->Visible(); }
+
+gui::TextField* CardMainWnd::Text(const char* name) const {
+  if (!_Wnd) return nullptr;
+  gui::Object* panel = _Wnd->GetChild("_BtmPanel");
+  gui::Object* o = panel && panel->AsComponent() ? panel->AsComponent()->GetChild(name) : nullptr;
+  return o ? o->AsTextField() : nullptr;
+}
+
+void CardMainWnd::BuildParts() {
+  if (_CardUI) return;
+  _CardUI = std::make_unique<CardUI>();
+  _CardArray = std::make_unique<CardArray>();
+  _CardDealer = std::make_unique<CardDealer>();
+  _CardCollect = std::make_unique<CardCollect>();
+  _CardStep = std::make_unique<CardStep>();
+  _RedSys = std::make_unique<RedSys>();
+  _CardUpdate = std::make_unique<CardUpdate>();
+
+  // The panel and markers look their elements up on every call: the
+  // component is rebuilt whenever the window opens again.
+  auto sink = [this](const char* name) {
+    return [this, name](const std::string& key, const std::string& arg) {
+      if (gui::TextField* t = Text(name)) t->SetText(CardStep::Format(MutilLge::Translate(key), arg));
+    };
+  };
+  _CardStep->_OnScore = sink("score");
+  _CardStep->_OnStep = sink("step");
+  _CardStep->_OnTime = sink("t2");
+  _CardStep->_OnMode = sink("mode");
+  auto red = [](gui::Object* holder, bool visible) {
+    if (auto* c = holder ? holder->AsComponent() : nullptr)
+      if (gui::Object* r = c->GetChild("red")) r->SetVisible(visible);
+  };
+  _RedSys->_OnTaskRed = [this, red](bool visible) { red(_CardUI->_Task, visible); };
+  _RedSys->_OnChallengeRed = [this, red](bool visible) { red(_CardUI->NewGameButton(), visible); };
+  _RedSys->_OnMobang = [this](int count, int type) {
+    gui::Component* wand = _CardUI->_Mobang;
+    if (!wand) return;
+    SetElementText(wand, type == 1 ? std::string("∞") : std::to_string(count));
+    if (gui::Controller* c = wand->GetController("type")) c->SetSelectedIndex(type);
+  };
+}
+
+void CardMainWnd::BindParts() {
+  _CardUI->Bind(_Wnd.get());
+  _CardUI->SetHand();
+  _CardUI->SetShowTime();
+  PositionMgr::ResetUI(_Wnd.get());
+  _CardArray->Bind(_Wnd.get());
+  // The board's views animate and listen only once a board is up.
+  RealCardAnimator::Install();
+  StaticInput::Install();
+  _CardDealer->Bind(_Wnd.get());
+  _CardCollect->Bind(_Wnd.get());
+  _CardUpdate->Bind(_Wnd.get(), _CardUI->NewGameButton());
+}
+
+bool CardMainWnd::OnOpen() {
+  BuildParts();
+  UIBase::OnOpen();
+  _Wnd->SetOpaque(true);
+  // Any touch on the board (bubbled from wherever it landed).
+  _Wnd->OnClick([this] { OnTouch(); });
+  _Wnd->On(gui::EventType::Drop, [](gui::EventContext& ctx) { StaticInput::_EmptyDrop(ctx); });
+  BindParts();
+  ChangeLge();
+  return true;
+}
+
+void CardMainWnd::ChangeLge() {
+  if (!_CardUI || !_Exist()) return;
+  _CardUI->SetHand();
+  if (_CardStep) _CardStep->Refresh();
+  if (gui::Object* b = _Wnd->GetChild("_CollectCard")) MText(b, "完成");
+  if (_Wnd->GetChild("_Task")) MText(_Wnd->GetChild("_Task"), "任务！");
+}
+
+void CardMainWnd::Rebind() {
+  if (!_Exist() || !_CardUI) return;
+  BindParts();
+  CardPools::SwithScreen();
+}
+
+void CardMainWnd::OnTouch() {
+  PromptTool::Break();
+  if (_CardUpdate) {
+    _CardUpdate->Restart();
+    _CardUpdate->SetIdle(false);
+  }
+}
+
+void CardMainWnd::HideStockAndCollected() {
+  CardPools::SetCards();
+  CardPools::RefreshHide();
+}
+
+void CardMainWnd::RefreshPanels() {
+  if (!_CardUI) return;
+  _CardDealer->Refresh();
+  _CardCollect->Refresh();
+  _RedSys->Refresh();
+  if (_CardStep) _CardStep->Refresh();
+}
+
+void CardMainWnd::FullRefresh() {
+  if (!_CardUI) return;
+  _CardArray->RefreshAll();
+  RefreshPanels();
+  CardCore01::_IsTween = false;
+}
+
+void CardMainWnd::OnUpdate(int tick) {
+  if (!Showing() || !_CardUI) return;
+  _CardUI->Update(tick);
+  _CardUpdate->Update(tick);
+}
