@@ -4,6 +4,7 @@
 #include "core/MsgResults.h"
 #include "core/TimeMgr.h"
 #include "engine/Log.h"
+#include "platform/SDKUtils.h"
 #include "shell/SplashWnd.h"
 
 namespace {
@@ -12,6 +13,8 @@ namespace {
 // splash would have.
 void StartWithoutSplash() {
     engine::Log::Error("splash: the splash window could not open; the start-up goes on without it");
+    // The launch still counts, as if the splash had shown.
+    if (SplashWnd::OnSplashShown) SplashWnd::OnSplashShown();
     auto timer = std::make_shared<TimeEventRef>();
     *timer = TimeMgr::AddInterEvent(
         [timer](int, float) {
@@ -28,7 +31,12 @@ void StartWithoutSplash() {
 SplashLogic::SplashLogic() = default;
 SplashLogic::~SplashLogic() = default;
 
-void SplashLogic::InitMgr() { Bind(MsgID::OpenSplash, &SplashLogic::OpenSplash); }
+void SplashLogic::InitMgr() {
+    Bind(MsgID::OpenSplash, &SplashLogic::OpenSplash);
+    // The opening screen counts the launch: the bridge allows the app-open ad
+    // from the fourth launch on. A hook a test has set stays.
+    if (!SplashWnd::OnSplashShown) SplashWnd::OnSplashShown = [] { SDKUtils::inst().SetAbOpen(true); };
+}
 
 IMsgRst* SplashLogic::OpenSplash(IMsg* /*msg*/) {
     if (!_Wnd) _Wnd = std::make_unique<SplashWnd>();

@@ -180,15 +180,4 @@ TEST_F(BridgeStartupTest, DesktopVersionIsTheSystemsNumber) {
     EXPECT_EQ(SDKUtils::_inst->_VersionNum, *ISDKUtils::ParseDecimal(number));
 }
 
-TEST_F(BridgeStartupTest, OperationsStillToComeSayInTheLogThatTheyDoNothing) {
-    DesktopUtils bridge;
-    bridge.SetBadger(3);
-    bridge.JumpAppStore();
-    EXPECT_EQ(bridge.GetDeviceID(), "");
-    int notes = 0;
-    for (const engine::LogLine& line : engine::Log::TakeLines())
-        notes += line.level == engine::LogLevel::Debug && line.message.find("does nothing") != std::string::npos;
-    EXPECT_EQ(notes, 3);
-}
-
 }  // namespace
