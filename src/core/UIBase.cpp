@@ -21,6 +21,25 @@ namespace {
 constexpr float kOccludeSize = 10000.0f;
 constexpr double kCloseDelay = 0.2;
 constexpr double kCoinPulseHalf = 0.1;
+
+// The shared pieces every window wires: the coin button it embeds and the
+// input blocker laid over it while it closes.
+const gui::DeclaredLookups kCoinBtnLookups{{
+    .package = "UtilsPkg",
+    .component = "CoinBtn",
+    .children = {
+        "title", "icon", "add"
+    },
+    .kinds = {
+        {"title", "text"},
+        {"icon", "loader"},
+    },
+}};
+
+const gui::DeclaredLookups kOccludeLookups{{
+    .package = "UtilsPkg",
+    .component = "_Occlude",
+}};
 }  // namespace
 
 UIBase::UIBase() : alive_(std::make_shared<bool>(true)) {}
@@ -41,6 +60,8 @@ bool UIBase::_Exist() const { return _Wnd && !_Wnd->IsDisposed(); }
 bool UIBase::BuildComponent() {
     const std::string pkgName = _PkgName();
     const std::string wndName = _WndName();
+    if (!gui::DeclaredLookups::IsDeclared(&Lookups()))
+        engine::Log::Error("window " + wndName + ": its lookups are not declared at namespace scope, so no test checks them");
     gui::Package* pkg = gui::Package::Add("UI/" + pkgName);
     if (!pkg) {
         engine::Log::Error("window " + wndName + ": package UI/" + pkgName + " is missing");

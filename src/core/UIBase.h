@@ -18,6 +18,7 @@
 
 #include "core/IMgr.h"
 #include "core/Vec2.h"
+#include "gui/Lookups.h"
 #include "gui/Tween.h"
 
 namespace gui {
@@ -68,12 +69,16 @@ public:
     UIBase& operator=(const UIBase&) = delete;
 
     // ---- what a window says about itself
+    // Its package, component and every name its code finds there, declared
+    // once at namespace scope in its .cpp (docs/windows.md); the layout test
+    // checks them in both orientations.
+    virtual const gui::DeclaredLookups& Lookups() const = 0;
     // Whether the toolkit batches the component's drawing.
     virtual bool _UIBatching() const { return true; }
     // true: one layout for both orientations; false: "_" + name in landscape.
     virtual bool _Orientation() const { return false; }
-    std::string _PkgName() const override = 0;
-    std::string _WndName() const override = 0;
+    std::string _PkgName() const override { return Lookups().Package(); }
+    std::string _WndName() const override { return Lookups().Component(); }
     // Whether a tap on "_Blank" of the bottom panel closes the window.
     virtual bool _CanCloseForBlank() const { return true; }
     // 4 (bottom banner) in portrait, none in landscape.

@@ -8,10 +8,28 @@
 #include "engine/Log.h"
 #include "gui/Component.h"
 #include "gui/Graph.h"
+#include "gui/Lookups.h"
 #include "gui/TextField.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
 #include "gui/Transition.h"
+
+// The toast label.
+namespace {
+const gui::DeclaredLookups kTipTextLookups{{
+    .package = "UtilsPkg",
+    .component = "TipText",
+    .children = {
+        "title", "bg"
+    },
+    .transitions = {
+        {"", {"tran"}},
+    },
+    .kinds = {
+        {"title", "text"},
+    },
+}};
+}  // namespace
 
 TextMgr::~TextMgr() {
     if (_Tex && !_Tex->IsDisposed()) _Tex->Dispose();

@@ -9,6 +9,21 @@
 #include "spider/rules/CardTypes.h"
 #include "spider/rules/PlayerPrefsStep.h"
 
+namespace {
+const gui::DeclaredLookups kLookups{{
+    .package = "Card",
+    .component = "LoadingWnd",
+    .children = {
+        "title", "loading"
+    },
+    .controllers = {
+        {"", {"type"}},
+    },
+}};
+}  // namespace
+
+const gui::DeclaredLookups& LoadingWnd::Lookups() const { return kLookups; }
+
 LoadingWnd::LoadingWnd() = default;
 LoadingWnd::~LoadingWnd() { *alive_ = false; }
 

@@ -16,8 +16,7 @@ class LoadingWnd final : public UIBase {
   LoadingWnd();
   ~LoadingWnd() override;
 
-  std::string _PkgName() const override { return "Card"; }
-  std::string _WndName() const override { return "LoadingWnd"; }
+  const gui::DeclaredLookups& Lookups() const override;
   bool _Orientation() const override { return true; }
   std::uint8_t _CanShowAdsBanner() const override { return 0; }
   void ChangeLge() override;

@@ -8,6 +8,25 @@
 #include "gui/Package.h"
 #include "gui/Transition.h"
 
+namespace {
+const gui::DeclaredLookups kLookups{{
+    .package = "SplashWnd",
+    .component = "SplashWnd",
+    .children = {
+        "title", "loading"
+    },
+    .transitions = {
+        {"", {"show"}},
+    },
+    .kinds = {
+        {"title", "text"},
+        {"loading", "text"},
+    },
+}};
+}  // namespace
+
+const gui::DeclaredLookups& SplashWnd::Lookups() const { return kLookups; }
+
 std::function<void()> SplashWnd::OnSplashShown;
 
 bool SplashWnd::OnOpen() {

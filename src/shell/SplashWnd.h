@@ -8,8 +8,7 @@
 
 class SplashWnd final : public UIBase {
 public:
-    std::string _PkgName() const override { return "SplashWnd"; }
-    std::string _WndName() const override { return "SplashWnd"; }
+    const gui::DeclaredLookups& Lookups() const override;
     bool _Orientation() const override { return true; }
 
     void OnUpdate(int tick) override;

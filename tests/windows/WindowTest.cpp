@@ -55,10 +55,14 @@ const std::string kPackage = "{\"components\":{"
                              "\"OnlyLeft\":" + Body(Trans("left_in") + "," + Trans("right_out")) + "," +
                              "\"Plain\":" + Body("", false) + "}}";
 
+// The test package is made from text, so its windows declare only where
+// they are; the layout test looks at the game's packages.
+const gui::DeclaredLookups kTestWndLookups{{.package = "TestWnd", .component = "Main"}};
+
 class TestWnd : public UIBase {
 public:
     explicit TestWnd(std::string name = "Main") : name_(std::move(name)) {}
-    std::string _PkgName() const override { return "TestWnd"; }
+    const gui::DeclaredLookups& Lookups() const override { return kTestWndLookups; }
     std::string _WndName() const override { return name_; }
     bool _CanCloseForBlank() const override { return blank; }
     bool _Orientation() const override { return oneLayout; }
@@ -279,7 +283,7 @@ TEST_F(WindowTest, BannerReportFollowsTheTopmostWindowEvery100ms) {
 
 TEST_F(WindowTest, DefaultBannerIsBottomInPortraitAndNoneInLandscape) {
     struct Plain : UIBase {
-        std::string _PkgName() const override { return "TestWnd"; }
+        const gui::DeclaredLookups& Lookups() const override { return kTestWndLookups; }
         std::string _WndName() const override { return "Plain"; }
     } w;
     EXPECT_EQ(w._CanShowAdsBanner(), 4);

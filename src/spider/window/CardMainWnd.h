@@ -21,8 +21,7 @@ class CardMainWnd : public UIBase {
   CardMainWnd();
   ~CardMainWnd() override;
 
-  std::string _PkgName() const override { return "Card"; }
-  std::string _WndName() const override { return "Card01"; }
+  const gui::DeclaredLookups& Lookups() const override;
   bool _UIBatching() const override { return false; }
   // Each of the two windows builds exactly its own layout.
   bool _Orientation() const override { return true; }

@@ -1,23 +1,24 @@
 // Every component of every package builds, and every name the code looks up
-// (declared per window in tests/windows/lookups/*.json) exists there.
+// (declared beside the code with gui::DeclaredLookups) exists there. This
+// binary links every object of the game, so every declaration is seen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "gui/Component.h"
 #include "gui/Controller.h"
+#include "gui/Lookups.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
 #include "gui/Transition.h"
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace {
 
@@ -74,20 +75,14 @@ gui::Component* Resolve(gui::Component* root, const std::string& path) {
     return o ? o->AsComponent() : nullptr;
 }
 
-void CheckComponent(const json& layout, const std::string& pkg, const std::string& item) {
-    SCOPED_TRACE(pkg + "/" + item);
-    gui::ObjectPtr obj = gui::Package::Create(pkg, item);
+void CheckComponent(const gui::LookupSpec& spec, const std::string& item) {
+    SCOPED_TRACE(spec.package + "/" + item);
+    gui::ObjectPtr obj = gui::Package::Create(spec.package, item);
     ASSERT_TRUE(obj) << "component missing";
     gui::Component* comp = obj->AsComponent();
     ASSERT_TRUE(comp) << "not a component";
-    for (const auto& child : layout.value("children", json::array())) {
-        const std::string path = child.get<std::string>();
-        EXPECT_TRUE(comp->GetChildByPath(path)) << "child " << path;
-    }
-    const json kinds = layout.value("kinds", json::object());
-    for (auto it = kinds.begin(); it != kinds.end(); ++it) {
-        const std::string path = it.key();
-        const std::string kind = it.value().get<std::string>();
+    for (const std::string& path : spec.children) EXPECT_TRUE(comp->GetChildByPath(path)) << "child " << path;
+    for (const auto& [path, kind] : spec.kinds) {
         gui::Object* o = comp->GetChildByPath(path);
         if (!o) {
             ADD_FAILURE() << "child " << path << " (for its kind)";
@@ -95,29 +90,21 @@ void CheckComponent(const json& layout, const std::string& pkg, const std::strin
         }
         EXPECT_TRUE(KindMatches(o, kind)) << path << " is not a " << kind;
     }
-    const json controllers = layout.value("controllers", json::object());
-    for (auto it = controllers.begin(); it != controllers.end(); ++it) {
-        const std::string path = it.key();
-        const json& names = it.value();
+    for (const auto& [path, names] : spec.controllers) {
         gui::Component* owner = Resolve(comp, path);
         if (!owner) {
             ADD_FAILURE() << "component " << path << " (for its controllers)";
             continue;
         }
-        for (const auto& n : names)
-            EXPECT_TRUE(owner->GetController(n.get<std::string>())) << "controller " << path << "#" << n;
+        for (const std::string& n : names) EXPECT_TRUE(owner->GetController(n)) << "controller " << path << "#" << n;
     }
-    const json transitions = layout.value("transitions", json::object());
-    for (auto it = transitions.begin(); it != transitions.end(); ++it) {
-        const std::string path = it.key();
-        const json& names = it.value();
+    for (const auto& [path, names] : spec.transitions) {
         gui::Component* owner = Resolve(comp, path);
         if (!owner) {
             ADD_FAILURE() << "component " << path << " (for its transitions)";
             continue;
         }
-        for (const auto& n : names)
-            EXPECT_TRUE(owner->GetTransition(n.get<std::string>())) << "transition " << path << "#" << n;
+        for (const std::string& n : names) EXPECT_TRUE(owner->GetTransition(n)) << "transition " << path << "#" << n;
     }
     obj->Dispose();
 }
@@ -141,26 +128,33 @@ TEST_F(PackageTest, EveryComponentOfEveryPackageBuildsCleanly) {
     }
 }
 
-TEST_F(PackageTest, EveryLookupOfTheCodeExists) {
-    int files = 0;
-    for (const auto& e : fs::directory_iterator(kSource / "tests/windows/lookups")) {
-        if (e.path().extension() != ".json") continue;
-        ++files;
-        SCOPED_TRACE(e.path().filename().string());
-        std::ifstream in(e.path());
-        json layout = json::parse(in, nullptr, false);
-        ASSERT_FALSE(layout.is_discarded()) << "not JSON";
-        const std::string pkgName = layout.at("package").get<std::string>();
-        gui::Package* pkg = gui::Package::Add("UI/" + pkgName);
-        ASSERT_TRUE(pkg) << "package " << pkgName;
-        for (const auto& img : layout.value("images", json::array()))
-            EXPECT_TRUE(pkg->HasImage(img.get<std::string>())) << "picture " << img;
-        if (!layout.contains("component")) continue;
-        const std::string item = layout.at("component").get<std::string>();
-        CheckComponent(layout, pkgName, item);
-        if (layout.value("landscape", false)) CheckComponent(layout, pkgName, "_" + item);
+TEST_F(PackageTest, EveryLookupDeclaredByTheCodeExistsInBothOrientations) {
+    const auto& all = gui::DeclaredLookups::All();
+    // The game's own windows and shared pieces: losing them from the link
+    // would make this test pass by checking nothing.
+    std::set<std::string> seen;
+    for (const gui::DeclaredLookups* decl : all) {
+        const gui::LookupSpec& spec = decl->Spec();
+        SCOPED_TRACE(spec.package + "/" + spec.component);
+        seen.insert(spec.package + "/" + spec.component);
+        gui::Package* pkg = gui::Package::Add("UI/" + spec.package);
+        ASSERT_TRUE(pkg) << "package " << spec.package;
+        for (const std::string& img : spec.images) EXPECT_TRUE(pkg->HasImage(img)) << "picture " << img;
+        if (spec.component.empty()) continue;
+        CheckComponent(spec, spec.component);
+        if (spec.landscape) CheckComponent(spec, "_" + spec.component);
     }
-    EXPECT_GT(files, 0);
+    for (const char* known : {"Card/Card01", "Card/LoadingWnd", "SplashWnd/SplashWnd", "UtilsPkg/CoinBtn"})
+        EXPECT_TRUE(seen.count(known)) << known << " is not declared";
+}
+
+TEST_F(PackageTest, NoHandKeptLookupFilesRemain) {
+    // Names are declared in the code that finds them; a JSON file here would
+    // be checked by nobody.
+    const fs::path old = kSource / "tests/windows/lookups";
+    if (!fs::exists(old)) return;
+    for (const auto& e : fs::directory_iterator(old))
+        ADD_FAILURE() << e.path().filename().string() << ": declare these names with gui::DeclaredLookups in the window's .cpp";
 }
 
 }  // namespace
