@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Screen.h"
+#include "platform/AutoBrightness.h"
 
 MainScript* MainScript::iinst = nullptr;
 
@@ -37,6 +38,8 @@ void MainScript::Awake() {
     // screen whenever it is needed: AppParam::Scale.
     lastLandscape_ = engine::Screen::Width() > engine::Screen::Height();
     screenListener_ = engine::Screen::OnChange([this] { OnScreenChanged(); });
+    // The screen never sleeps, so the game dims itself when left alone.
+    Owner()->GetAddComponent<AutoBrightness>();
 
     _MainRoot = std::make_unique<MainRoot>();
     _MainRoot->Init(Owner());

@@ -1,8 +1,10 @@
 #include "core/StartScene.h"
 
+#include "core/LogCollect.h"
 #include "core/MainScript.h"
 #include "data/PrefsAutomation.h"
 #include "engine/Scene.h"
+#include "platform/AnalyseUtils.h"
 #include "platform/SDKUtils.h"
 #include "shell/SoundMgr.h"
 #include "spider/window/SpiderAutomation.h"
@@ -17,4 +19,8 @@ void BuildStartScene() {
     // The native bridge measures the inset and hands the screen to
     // MainScript ("GameMain"), within 0.1 s.
     StartNativeBridge();
+    // Beside the bridge, as a phone's start-up scene places them: the
+    // analytics start (it asks the bridge for its key) and the error reporter.
+    StartAnalytics();
+    StartErrorReporter();
 }

@@ -73,7 +73,9 @@ AccountSettings AccountSettings::Parse(const std::string& text) {
     const auto& analytics = root.contains("analytics") ? root.at("analytics") : none;
     ReadString(analytics, "key", "analytics.", s.analyticsKey);
     ReadString(analytics, "channel", "analytics.", s.analyticsChannel);
-    ReadList(root, "logHosts", "", s.logHosts);
+    const auto& logHosts = root.contains("logHosts") ? root.at("logHosts") : none;
+    ReadString(logHosts, "usage", "logHosts.", s.usageLogHost);
+    ReadString(logHosts, "error", "logHosts.", s.errorLogHost);
     return s;
 }
 

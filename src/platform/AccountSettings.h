@@ -21,7 +21,10 @@ struct AccountSettings {
     std::string storePageUrl;
     std::string analyticsKey;
     std::string analyticsChannel;
-    std::vector<std::string> logHosts;
+    // The makers' log servers ("scheme://host[:port]"); the report paths are
+    // added to them. Empty: that report is not sent.
+    std::string usageLogHost;
+    std::string errorLogHost;
 
     // The settings of this run (read on first use).
     static const AccountSettings& Get();

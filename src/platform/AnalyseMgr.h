@@ -2,8 +2,12 @@
 
 #include "core/MessagerBase.h"
 
-// Registry manager; its feature is filled in by its own subsystem.
+// Game code records analytics events through `TallyLog` (event name, label),
+// so no feature depends on the SDK itself.
 class AnalyseMgr final : public MessagerBase {
 public:
     void InitMgr() override;
+
+private:
+    IMsgRst* TallyLog(IMsg* msg);
 };
