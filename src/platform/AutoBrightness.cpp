@@ -1,11 +1,27 @@
 #include "platform/AutoBrightness.h"
 
+#include <algorithm>
+
 #include "core/Msg.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "platform/SDKUtils.h"
 
-void AutoBrightness::Update() { Step(engine::Time::DeltaTime(), engine::Input::FingersDown()); }
+AutoBrightness::~AutoBrightness() {
+    if (subscription_ >= 0) engine::Input::Unsubscribe(subscription_);
+}
+
+void AutoBrightness::Awake() {
+    subscription_ = engine::Input::SubscribeTouch([this](const engine::Touch& t) {
+        if (t.phase == engine::TouchPhase::Began) touchedSinceFrame_ = true;
+    });
+}
+
+void AutoBrightness::Update() {
+    const int fingers = std::max(engine::Input::FingersDown(), touchedSinceFrame_ ? 1 : 0);
+    touchedSinceFrame_ = false;
+    Step(engine::Time::DeltaTime(), fingers);
+}
 
 void AutoBrightness::Step(double seconds, int fingers) {
     _Current += seconds;

@@ -16,7 +16,15 @@ public:
     double _Current = 0.0;
     bool isAuto = false;
 
+    ~AutoBrightness() override;
+    void Awake() override;
     void Update() override;
     // One frame of `seconds` with `fingers` touching the screen.
     void Step(double seconds, int fingers);
+
+private:
+    // A tap can go down and up between two frames; it still wakes the
+    // screen, so touches are counted as they arrive, not only sampled.
+    int subscription_ = -1;
+    bool touchedSinceFrame_ = false;
 };

@@ -89,10 +89,9 @@ TEST(ServicesRun, FourIdleMinutesDimTheScreenAndATouchRestoresIt) {
     EXPECT_EQ(count(Reply(replies, "analytics", 2)), 1) << "restoring records nothing";
     const json dimmed = Reply(replies, "bridge", 0);
     const json restored = Reply(replies, "bridge", 1);
-    if (dimmed.contains("brightness")) {
-        EXPECT_FLOAT_EQ(dimmed["brightness"].get<float>(), 0.01f);
-        EXPECT_FLOAT_EQ(restored["brightness"].get<float>(), -1.0f);
-    }
+    ASSERT_TRUE(dimmed.contains("brightness")) << dimmed.dump();
+    EXPECT_FLOAT_EQ(dimmed["brightness"].get<float>(), 0.01f);
+    EXPECT_FLOAT_EQ(restored["brightness"].get<float>(), -1.0f);
 }
 
 }  // namespace
