@@ -59,7 +59,9 @@ bool PlayerPrefsMgr::SaveNow(const char* why) {
     for (const auto& w : writers)
         if (w.second) w.second();
     const std::size_t pending = PendingCount();
-    const bool ok = Flush();
+    // Nothing else runs at these moments, and it may be the last chance to
+    // save: a store locked by another program is waited for a little.
+    const bool ok = Flush(kLastChanceWaitMs);
     if (pending > 0)
         engine::Log::Debug(std::string("PlayerPrefsMgr: ") + why + ": " + std::to_string(pending) +
                            (ok ? " pending values written" : " pending values kept, the store refused them"));
@@ -136,7 +138,7 @@ void PlayerPrefsMgr::Step(double deltaSeconds) {
     Flush();
 }
 
-bool PlayerPrefsMgr::Flush() {
+bool PlayerPrefsMgr::Flush(int waitMs) {
     if (_PoolKeyInt.empty() && _PoolKeyString.empty()) return true;
     // One batch, one transaction: a crash keeps all of it or none, never a
     // half-written set of related values (the saved game and its score).
@@ -146,11 +148,17 @@ bool PlayerPrefsMgr::Flush() {
     // No store (its directory could not be made): the run plays on defaults,
     // said once at start; asking every second would only repeat it.
     if (!store.IsOpen()) return false;
-    const bool ok = store.WriteBatch(batch);
+    // During play the write never waits: another program holding the lock
+    // would stall every frame that writes.
+    const bool ok = store.WriteBatch(batch, waitMs);
     if (!ok) {
         // Keep the changes pending: the next second tries again instead of
         // losing them. Said once per failing stretch, not every second.
-        if (!warned) engine::Log::Warning("PlayerPrefsMgr: the platform store refused a write-through; kept for the next one");
+        if (!warned)
+            engine::Log::Warning(store.LastWriteBusy()
+                                     ? "PlayerPrefsMgr: another program holds the store's lock; the values are kept and "
+                                       "tried again every second"
+                                     : "PlayerPrefsMgr: the platform store refused a write-through; kept for the next one");
         warned = true;
         return false;
     }

@@ -43,8 +43,11 @@ public:
     // The per-frame step with the frame's duration in seconds.
     static void Step(double deltaSeconds);
     // Hand every pending change to the store now (one batch); true when the
-    // store took it or nothing was pending.
-    static bool Flush();
+    // store took it or nothing was pending. A store locked by another program
+    // is waited for at most `waitMs`; refused changes stay pending.
+    static bool Flush(int waitMs = 0);
+    // How long focus loss, pause and quit wait for a locked store.
+    static constexpr int kLastChanceWaitMs = 250;
     // The pending changes as one batch: ints in order of first change, then
     // strings.
     static std::vector<engine::PrefsStore::Entry> BuildBatch();

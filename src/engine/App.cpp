@@ -1,8 +1,5 @@
 #include "engine/App.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -72,7 +69,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   if (x == std::string::npos) return false;
   int a = 0, b = 0;
   if (!ParseWhole(text.substr(0, x), a) || !ParseWhole(text.substr(x + 1), b)) return false;
-  if (a <= 0 || b <= 0 || a > 16384 || b > 16384) return false;
+  if (a <= 0 || b <= 0 || a > kMaxScreenSide || b > kMaxScreenSide) return false;
   w = a;
   h = b;
   return true;
@@ -95,10 +92,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       o.headless = true;
     } else if (a == "--script") {
       if (!value(o.script)) return false;
+      std::error_code ec;
+      if (o.script != "-" && fs::is_directory(o.script, ec)) {
+        error = "--script wants a file of commands, not the directory '" + o.script + "'";
+        return false;
+      }
     } else if (a == "--size") {
       if (!value(v)) return false;
       if (!ParseSize(v, o.width, o.height)) {
-        error = "--size wants WxH, e.g. 1080x2340, not '" + v + "'";
+        error = "--size wants WxH with each side 1 to " + std::to_string(kMaxScreenSide) + ", e.g. 1080x2340, not '" + v + "'";
         return false;
       }
     } else if (a == "--inset") {
@@ -171,8 +173,7 @@ int RunApp(int argc, char** argv, void (*buildScene)()) {
   fs::path dataDir = o.dataDir;
   if (dataDir.empty()) dataDir = o.headless ? (scratch = MakeScratchDir()) : PrefsStore::DefaultDataDir();
   std::error_code ec;
-  fs::create_directories(dataDir, ec);
-  ::chmod(dataDir.c_str(), 0700);
+  // The store makes the directory (owner-only) when it is missing.
   if (!PrefsStore::Get().Open(dataDir / "prefs.db"))
     Log::Error("preferences store unavailable; this run starts from defaults and saves nothing");
 

@@ -23,7 +23,9 @@ struct Options {
 
 const Options& AppOptions();
 // Parses options into `out`; false with a message in `error` when wrong.
-// "WxH" with both numbers positive (at most 16384).
+// A frame of a larger screen takes seconds to draw; no phone is near it.
+constexpr int kMaxScreenSide = 8192;
+// "WxH" with both numbers positive (at most kMaxScreenSide).
 bool ParseSize(const std::string& text, int& w, int& h);
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <random>
 
 #include "engine/Log.h"
@@ -88,14 +87,20 @@ std::string Device::UniqueId() {
   // A random id kept in the data directory: stable for this player's
   // installation, and nothing about the machine leaves it.
   const auto file = S().dataDir.empty() ? std::filesystem::path() : S().dataDir / "device-id";
+  // Never through a symbolic link planted in the data directory.
   if (!file.empty()) {
-    std::ifstream in(file);
-    std::string id;
-    if (in >> id && id.size() == 32) return S().id = id;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+      char buf[33] = {};
+      const ssize_t n = ::read(fd, buf, 32);
+      ::close(fd);
+      const std::string id(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+      if (id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos) return S().id = id;
+    }
   }
   S().id = RandomHex(16);
   if (!file.empty()) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
       const std::string line = S().id + "\n";
       if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) Log::Warning("device id not saved");

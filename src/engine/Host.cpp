@@ -14,6 +14,7 @@
 #include "engine/HostSetup.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/PngFile.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Screen.h"
@@ -269,9 +270,11 @@ bool Host::SavePNG(const std::string& path) {
       SDL_RenderSetViewport(s.renderer, nullptr);
       area = &vp;
     }
-    ok = SDL_RenderReadPixels(s.renderer, area, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-         IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) Log::Warning("screenshot " + path + " failed: " + SDL_GetError());
+    std::string error;
+    ok = SDL_RenderReadPixels(s.renderer, area, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (!ok) error = SDL_GetError();
+    ok = ok && WritePNG(shot, path, error);
+    if (!ok) Log::Warning("screenshot " + path + " failed: " + error);
     SDL_FreeSurface(shot);
   }
   if (toCanvas) SDL_SetRenderTarget(s.renderer, nullptr);

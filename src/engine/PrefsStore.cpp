@@ -1,19 +1,25 @@
 #include "engine/PrefsStore.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <system_error>
+#include <cstring>
 
+#include "engine/DataDir.h"
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
 // The schema is documented in docs/prefs-store.md; bump user_version on change.
 constexpr int kSchemaVersion = 1;
+// Opening happens once, before the first frame: another process briefly in
+// the file may be waited for there. Writes never wait unless asked to.
+constexpr int kOpenWaitMs = 500;
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
@@ -49,29 +55,82 @@ struct Stmt {
   void BindText(int i, const std::string& text) { sqlite3_bind_text(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT); }
 };
 
-// Creates the file owner-only before SQLite touches it, and tightens an
-// existing one; SQLite gives the -wal and -shm files the same mode.
+// Opens or creates the file owner-only before SQLite touches it, never
+// through a symbolic link (a planted prefs.db -> /etc/something would
+// otherwise be opened, or created, wherever it points).
 bool PrepareFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (file.has_parent_path()) {
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-      Log::Error("prefs store: cannot create " + file.parent_path().string() + ": " + ec.message());
-      return false;
-    }
-  }
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (file.has_parent_path() && !PrepareDataDir(file.parent_path())) return false;
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    Log::Error("prefs store: cannot open " + file.string());
+    const int err = errno;
+    Log::Error("prefs store: cannot open " + file.string() + ": " +
+               (err == ELOOP ? std::string("it is a symbolic link") : std::strerror(err)));
     return false;
   }
-  ::fchmod(fd, 0600);
   ::close(fd);
-  for (const char* suffix : {"-wal", "-shm"}) {
-    const auto side = file.string() + suffix;
-    if (::access(side.c_str(), F_OK) == 0) ::chmod(side.c_str(), 0600);
-  }
   return true;
+}
+
+// Tightens our own file and SQLite's side files (they take the main file's
+// mode when SQLite creates them; an older copy may be looser).
+void Tighten(const std::filesystem::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const auto path = file.string() + suffix;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::fchmod(fd, 0600);
+    ::close(fd);
+  }
+}
+
+// Why the file is not this game's store, or empty when it is (or is still
+// empty). Read through a read-only connection, so nothing of a foreign file
+// changes: no journal mode, no version stamp, no checkpoint at close.
+std::string Foreign(const std::filesystem::path& file, bool& unreadable) {
+  unreadable = false;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    LogSqlError(db, "open");
+    sqlite3_close(db);
+    unreadable = true;
+    return "it cannot be opened";
+  }
+  sqlite3_busy_timeout(db, kOpenWaitMs);
+  std::string why;
+  int version = 0;
+  {
+    Stmt q(db, "PRAGMA user_version");
+    if (!q.s || sqlite3_step(q.s) != SQLITE_ROW) {
+      unreadable = true;
+      why = "it is not a database";
+    } else {
+      version = sqlite3_column_int(q.s, 0);
+    }
+  }
+  if (why.empty() && version > kSchemaVersion) why = "it was written by a newer version";
+  if (why.empty()) {
+    Stmt q(db, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'");
+    int rc = q.s ? sqlite3_step(q.s) : SQLITE_ERROR;
+    for (; rc == SQLITE_ROW && why.empty(); rc = sqlite3_step(q.s)) {
+      const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0));
+      const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(q.s, 1));
+      if (type != "table" || name != "prefs") why = "it holds " + type + " " + name;
+    }
+    if (why.empty() && rc != SQLITE_DONE) {
+      unreadable = true;
+      why = "its schema cannot be read";
+    }
+  }
+  if (why.empty()) {
+    Stmt q(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
+    std::string columns;
+    while (q.s && sqlite3_step(q.s) == SQLITE_ROW)
+      columns += std::string(columns.empty() ? "" : ", ") + reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0));
+    if (!columns.empty() && columns != "key, value") why = "its table prefs has the columns " + columns;
+  }
+  sqlite3_close(db);
+  return why;
 }
 }  // namespace
 
@@ -82,16 +141,36 @@ PrefsStore& PrefsStore::Get() {
 
 PrefsStore::~PrefsStore() { Close(); }
 
-bool PrefsStore::Open(const std::filesystem::path& file) {
+bool PrefsStore::Open(const std::filesystem::path& given) {
   Close();
-  if (!PrepareFile(file)) return false;
+  if (!PrepareFile(given)) return false;
+  // The directory may be a link the player chose; the file in it may not.
+  // SQLite's no-follow check covers the whole path, so it gets the
+  // directory resolved.
+  std::error_code ec;
+  const std::filesystem::path dir = given.has_parent_path() ? given.parent_path() : std::filesystem::path(".");
+  const std::filesystem::path real = std::filesystem::canonical(dir, ec);
+  const std::filesystem::path file = ec ? given : real / given.filename();
+  bool unreadable = false;
+  if (const std::string why = Foreign(file, unreadable); !why.empty()) {
+    if (!unreadable)
+      Log::Error("prefs store: " + file.string() + " is not this game's store (" + why +
+                 "); it is left as it is and nothing is saved in this run");
+    else
+      Log::Error("prefs store: " + file.string() + " cannot be read (" + why + "); it is left as it is");
+    return false;
+  }
+  // Before our connection opens: closing a descriptor of the file later
+  // would drop the locks SQLite holds on it in this process.
+  Tighten(file);
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
     LogSqlError(db, "open");
     sqlite3_close(db);
     return false;
   }
-  sqlite3_busy_timeout(db, 2000);
+  sqlite3_busy_timeout(db, kOpenWaitMs);
   // WAL: a commit is one append, and a process killed mid-write leaves the
   // last committed state. FULL syncs each commit, so a batch that was
   // reported written survives a power cut as well; one batch a second is cheap.
@@ -100,19 +179,17 @@ bool PrefsStore::Open(const std::filesystem::path& file) {
     Stmt version(db, "PRAGMA user_version");
     int current = 0;
     if (version.s && sqlite3_step(version.s) == SQLITE_ROW) current = sqlite3_column_int(version.s, 0);
-    if (current > kSchemaVersion) {
-      Log::Error("prefs store: " + file.string() + " was written by a newer version");
-      ok = false;
-    } else if (current < kSchemaVersion) {
-      ok = Exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
-    }
+    if (current < kSchemaVersion) ok = Exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
   }
   if (!ok) {
     sqlite3_close(db);
     return false;
   }
+  // From here on the main thread never waits for another process's lock: a
+  // write that finds the store locked is refused at once and kept pending.
+  sqlite3_busy_timeout(db, 0);
   db_ = db;
-  file_ = file;
+  file_ = given;
   return true;
 }
 
@@ -159,13 +236,23 @@ std::vector<std::string> PrefsStore::Keys() const {
   return keys;
 }
 
-bool PrefsStore::WriteBatch(const std::vector<Entry>& entries) {
+bool PrefsStore::WriteBatch(const std::vector<Entry>& entries, int waitMs) {
   if (!db_) {
     Log::Error("prefs store: write with no open store");
     return false;
   }
   if (entries.empty()) return true;
-  if (!Exec(db_, "BEGIN IMMEDIATE")) return false;
+  sqlite3_busy_timeout(db_, std::max(0, waitMs));
+  const int begin = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(db_, 0);
+  if (begin != SQLITE_OK) {
+    // Busy is another process holding the write lock: the caller keeps the
+    // batch and tries again later. Anything else is worth a line.
+    lastBusy_ = (begin & 0xff) == SQLITE_BUSY;
+    if (!lastBusy_) LogSqlError(db_, "begin");
+    return false;
+  }
+  lastBusy_ = false;
   bool ok = true;
   {
     Stmt up(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");

@@ -21,7 +21,10 @@ class PrefsStore {
   PrefsStore& operator=(const PrefsStore&) = delete;
 
   // Opens (creating when missing) the database; closes any open one first.
-  bool Open(const std::filesystem::path& file);
+  // Never through a symbolic link. A file that is not this game's store (not
+  // a database, other tables or columns, a newer schema) is refused and left
+  // byte for byte as it is.
+  bool Open(const std::filesystem::path& given);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
   const std::filesystem::path& File() const { return file_; }
@@ -37,7 +40,10 @@ class PrefsStore {
     std::variant<long long, std::string> value;
   };
   // All entries in one transaction: after a crash either all or none are there.
-  bool WriteBatch(const std::vector<Entry>& entries);
+  // When another process holds the write lock, waits at most `waitMs` (by
+  // default not at all) and answers false with LastWriteBusy() set.
+  bool WriteBatch(const std::vector<Entry>& entries, int waitMs = 0);
+  bool LastWriteBusy() const { return lastBusy_; }
   bool DeleteKey(const std::string& key);
   void DeleteAll();
 
@@ -47,6 +53,7 @@ class PrefsStore {
 
  private:
   sqlite3* db_ = nullptr;
+  bool lastBusy_ = false;
   std::filesystem::path file_;
 };
 

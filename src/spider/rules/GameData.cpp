@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonDepth.h"
+
 namespace {
 
 using Field = int32_t GameData::*;
@@ -50,6 +52,14 @@ std::string GameData::ToJson() const {
 GameDataRead GameData::FromJson(std::string_view text) {
     GameDataRead out;
     if (text.empty()) return out;
+    // One flat object; a text nesting deeper is no record of ours, and a
+    // hostile depth must not reach the parsed tree's recursive walks.
+    constexpr int kMaxDepth = 8;
+    if (!engine::JsonNestingWithin(text, kMaxDepth)) {
+        out.damaged = true;
+        out.problem = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return out;
+    }
 
     auto j = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/PlayerPrefsMgr.h"
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/CardPath.h"
@@ -14,28 +15,8 @@
 namespace {
 // A saved game is about 7 KB; anything far larger is not one.
 constexpr size_t kMaxText = 64 * 1024;
+// Two levels are the format; extra members may nest a little.
 constexpr int kMaxDepth = 8;
-
-// Bracket depth outside strings, to refuse hostile nesting before parsing.
-bool NestingWithin(std::string_view text, int limit) {
-  int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char ch = text[i];
-    if (inString) {
-      if (ch == '\\') ++i;
-      else if (ch == '"') inString = false;
-      continue;
-    }
-    if (ch == '"') inString = true;
-    else if (ch == '{' || ch == '[') {
-      if (++depth > limit) return false;
-    } else if (ch == '}' || ch == ']') {
-      --depth;
-    }
-  }
-  return true;
-}
 
 bool ReadInt(const nlohmann::ordered_json& record, const char* name, int& out) {
   auto it = record.find(name);
@@ -99,7 +80,7 @@ void PlayerPrefsStep::Clear() {
 }
 
 std::optional<std::vector<PlayerPrefsStep::Record>> PlayerPrefsStep::Parse(std::string_view text) {
-  if (text.empty() || text.size() > kMaxText || !NestingWithin(text, kMaxDepth)) return std::nullopt;
+  if (text.empty() || text.size() > kMaxText || !engine::JsonNestingWithin(text, kMaxDepth)) return std::nullopt;
   const auto root = nlohmann::ordered_json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) return std::nullopt;
   const auto target = root.find("target");
@@ -159,7 +140,11 @@ bool PlayerPrefsStep::LoadHistory() {
   if (text.empty()) return false;
   auto records = Parse(text);
   if (!records) {
-    engine::Log::Warning("PlayerPrefsStep: the saved game is damaged and is ignored");
+    // The first save of the new deal replaces the key: keep the text for a
+    // later look instead of losing it, as the statistics do.
+    const std::string backup = std::string(kKey) + "_damaged";
+    PlayerPrefsMgr::SetString(backup, text);
+    engine::Log::Warning("PlayerPrefsStep: the saved game is damaged and is ignored; its text is kept under " + backup);
     return false;
   }
   _Cards = std::move(*records);
