@@ -1,6 +1,7 @@
 // Move rules: the run-status pass, acceptance, applying a move, dealing a
 // row, collection, the end-state check and the automatic player.
 #include <algorithm>
+#include <functional>
 
 #include "rules_fixture.h"
 
@@ -141,6 +142,55 @@ TEST_F(Rules, AddRefusesOutsideAGameAndForeignCards) {
   EXPECT_EQ(Col(0).size(), 1u);
   EXPECT_EQ(Col(1).size(), 1u);
   EXPECT_EQ(CardPath::Depth(), 0);
+}
+
+TEST_F(Rules, PlayMoveAppliesOnlyWhatTheBoardStillAllowsAndSaysWhy) {
+  using R = CardCore01::Refusal;
+  constexpr int kAny = CardCore01::kAnyBottom;
+  // Column 0: 3♦ (down) 9♠ 8♠; column 1: 10♥; column 2 empty; column 3: 5♣.
+  auto lay = [this] {
+    Lay({{{Id(2, D), false}, {Id(8, S), true}, {Id(7, S), true}}, {{Id(9, H), true}}, {}, {{Id(4, C), true}}},
+        {Id(5, H)});
+  };
+  struct Case {
+    const char* name;
+    int card, column, onto;
+    R expected;
+    std::function<void()> before;
+  };
+  const Case cases[] = {
+      {"9♠ 8♠ onto 10♥", Id(8, S), 1, kAny, R::None, nullptr},
+      {"aimed at 10♥ by id", Id(8, S), 1, Id(9, H), R::None, nullptr},
+      {"into the empty column", Id(8, S), 2, -1, R::None, nullptr},
+      {"the empty column was aimed at but is filled now", Id(8, S), 3, -1, R::TargetMoved, nullptr},
+      {"any bottom of an empty column", Id(8, S), 2, kAny, R::TargetMoved, nullptr},
+      {"the aimed-at card is not the bottom any more", Id(8, S), 1, Id(4, C), R::TargetMoved, nullptr},
+      {"5♣ does not take a nine", Id(8, S), 3, kAny, R::NotAccepted, nullptr},
+      {"the run's own column", Id(8, S), 0, kAny, R::SameColumn, nullptr},
+      {"a face-down card", Id(2, D), 1, kAny, R::NotMovable, nullptr},
+      {"a card of the stock", Id(5, H), 1, kAny, R::NotInColumn, nullptr},
+      {"a column out of range", Id(8, S), 10, kAny, R::NotAccepted, nullptr},
+      {"no game in progress", Id(8, S), 1, kAny, R::NoGame, [] { CardCore01::_Start = false; }},
+      {"an undo under way", Id(8, S), 1, kAny, R::Busy, [] { CardPath::_Backing = true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lay();
+    if (c.before) c.before();
+    const std::vector<int> col0 = Ids(Col(0));
+    const int depth = CardPath::Depth();
+    const R got = CardCore01::PlayMove(c.card, c.column, c.onto);
+    CardPath::_Backing = false;
+    EXPECT_EQ(got, c.expected) << CardCore01::Why(got);
+    if (c.expected == R::None) {
+      EXPECT_EQ(Ids(Col(0)), std::vector<int>{Id(2, D)});
+      EXPECT_EQ(Ids(Col(c.column)).back(), Id(7, S));
+      EXPECT_EQ(CardPath::Depth(), depth + 1);
+    } else {
+      EXPECT_EQ(Ids(Col(0)), col0) << "a refused move changes nothing";
+      EXPECT_EQ(CardPath::Depth(), depth);
+    }
+  }
 }
 
 std::vector<std::vector<Place>> TenColumns(bool leaveOneEmpty) {

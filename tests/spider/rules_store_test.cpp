@@ -1,6 +1,7 @@
 // The card store and the deals: keys, colours, the shape of every deal kind,
 // the winnable generator, replay and the challenge's suit count.
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -176,6 +177,49 @@ TEST_F(Store, WinnableDealFollowsItsPlan) {
       }
     }
     EXPECT_EQ(ids.size(), 104u);
+  }
+}
+
+// The deals a seed gives are part of what players share ("seed 7 is a good
+// one") and what the benchmarks and recorded games replay: a change to the
+// shuffle or the generator must be a decision, never a side effect.
+std::uint64_t DealFingerprint(std::vector<int>& firstColumn) {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a over columns 0..9, then the stock
+  auto mix = [&h](int id) {
+    h ^= static_cast<std::uint64_t>(id + 1);
+    h *= 1099511628211ull;
+  };
+  firstColumn.clear();
+  for (int c = 0; c < 10; ++c)
+    for (const CardInfo01* card : CardCore01::Get(2, c)) {
+      mix(card->_id);
+      if (c == 0) firstColumn.push_back(card->_id);
+    }
+  for (const CardInfo01* card : CardCore01::Get(1, 0)) mix(card->_id);
+  return h;
+}
+
+TEST_F(Store, GoldenDealsOfFixedSeeds) {
+  struct Case {
+    START_STATUS kind;
+    std::uint64_t seed;
+    std::vector<int> firstColumn;
+    std::uint64_t fingerprint;
+  };
+  const Case cases[] = {
+      {START_STATUS::RANDOM, 1, {61, 91, 101, 84, 79, 50}, 14328493955148805791ull},
+      {START_STATUS::RANDOM, 2, {87, 81, 40, 46, 69, 49}, 5723271272873708823ull},
+      {START_STATUS::LIVING, 1, {40, 4, 29, 9, 1, 84}, 2952094887086150313ull},
+      {START_STATUS::LIVING, 2, {37, 21, 17, 9, 100, 72}, 7775610554178306829ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " seed " + std::to_string(c.seed));
+    engine::Random::Seed(c.seed);
+    CardCore01::ReStart(c.kind);
+    std::vector<int> first;
+    const std::uint64_t got = DealFingerprint(first);
+    EXPECT_EQ(first, c.firstColumn);
+    EXPECT_EQ(got, c.fingerprint) << std::hex << got;
   }
 }
 

@@ -45,8 +45,7 @@ int CardArray::ColumnAt(float rootX) const {
 void CardArray::DealIn() {
   CardRefresh::StatusAll();
   for (auto& column : _Array) column->SetNumItems(0);
-  CardCore01::_IsTween = true;
-  CardCore01::SetHold(CardCore01::HOLD_DEAL_IN, true);
+  CardCore01::HoldBoard(CardCore01::HOLD_DEAL_IN, true);
   for (int c = 0; c < CardArea::Columns; ++c) _Array[c]->DealIn(0.05 * c);
   SpiderBus::Sound("发牌");
   // A new game started during the deal-in has a deal-in of its own: only
@@ -54,8 +53,7 @@ void CardArray::DealIn() {
   const unsigned run = ++_DealInRun;
   gui::Tween::DelayedCall(1.2, [this, run] {
     if (run != _DealInRun) return;
-    CardCore01::_IsTween = false;
-    CardCore01::SetHold(CardCore01::HOLD_DEAL_IN, false);
+    CardCore01::HoldBoard(CardCore01::HOLD_DEAL_IN, false);
     RefreshAll();
   });
 }

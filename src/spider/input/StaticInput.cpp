@@ -116,16 +116,8 @@ bool StaticInput::Match(float x, float y, const CardInfo01& card, CardInfo01*& t
 void StaticInput::Land(int cardId, int targetColumn, bool toEmpty) {
   // Taps and drags are not held off by other animations, so the board may
   // have changed while the run was in the air: move only what still fits.
-  CardInfo01* card = CardCore01::_Cards ? CardCore01::FindCard(cardId) : nullptr;
-  if (card && CardCore01::_Start && !CardPath::_Backing && card->_type == CARD_TYPE::DESK_TOP &&
-      card->_status == STATUS::SHOW && card->_slot != targetColumn) {
-    Cards01::List& list = CardCore01::Get(CardArea::DeskTop, targetColumn);
-    CardInfo01* target = list.empty() ? CardCore01::_EmptyCard(CardArea::DeskTop, targetColumn) : list.back();
-    if (list.empty() == toEmpty && PromptTool::InArray(*card, *target)) {
-      CardCore01::Add(card, target);
-      return;
-    }
-  }
+  const int onto = toEmpty ? -1 : CardCore01::kAnyBottom;
+  if (CardCore01::PlayMove(cardId, targetColumn, onto) == CardCore01::Refusal::None) return;
   SpiderBus::Refresh();
 }
 

@@ -9,6 +9,7 @@
 #include "spider/rules/ICardAnimator.h"
 #include "spider/rules/LicensingCard.h"
 #include "spider/rules/PlayerPrefsStep.h"
+#include "spider/rules/PromptTool.h"
 #include "spider/rules/RandomCard.h"
 #include "spider/rules/SettingInfo.h"
 #include "spider/rules/SpiderBus.h"
@@ -161,17 +162,18 @@ void CardCore01::Add(CardInfo01* card, CardInfo01* target) {
 
 bool CardCore01::Busy() { return _IsTween || _Holds != 0 || CardPath::_Backing || PlayerPrefsGame::_MobangTween; }
 
-void CardCore01::Dealer() {
+CardCore01::Refusal CardCore01::Dealer() {
   // An undo under way would put back the snapshot this deal pushes instead of
   // its own; it is part of Busy.
-  if (!_Cards || Busy()) return;
+  if (!_Cards) return Refusal::NoGame;
+  if (Busy()) return Refusal::Busy;
   Cards01::List& stock = Get(CardArea::Deal, 0);
-  if (stock.empty()) return;
+  if (stock.empty()) return Refusal::EmptyStock;
   if (!SettingInfo::_UnLimit()) {
     for (int c = 0; c < CardArea::Columns; ++c) {
       if (Get(CardArea::DeskTop, c).empty()) {
         SpiderBus::Text("必须所有列都有牌才能发牌。当前无限制发牌选项为关闭状态 ");
-        return;
+        return Refusal::EmptyColumn;
       }
     }
   }
@@ -188,8 +190,7 @@ void CardCore01::Dealer() {
     Get(CardArea::DeskTop, c).push_back(card);
     dealt.push_back(card->_id);
   }
-  _IsTween = true;
-  SetHold(HOLD_DEAL, true);
+  HoldBoard(HOLD_DEAL, true);
   SpiderBus::Dealer();
   SpiderBus::Step(STEP_STATUS::DEALER);
   CardAnimator::Get().Deal(dealt, [] {
@@ -197,6 +198,70 @@ void CardCore01::Dealer() {
     SpiderBus::Refresh();
   });
   SpiderBus::Sound("发牌");
+  return Refusal::None;
+}
+
+CardCore01::Refusal CardCore01::PlayMove(int cardId, int column, int ontoId) {
+  if (!_Cards || !_Start) return Refusal::NoGame;
+  if (CardPath::_Backing) return Refusal::Busy;
+  CardInfo01* card = FindCard(cardId);
+  if (card == nullptr || card->_type != CARD_TYPE::DESK_TOP) return Refusal::NotInColumn;
+  if (card->_status != STATUS::SHOW) return Refusal::NotMovable;
+  if (column < 0 || column >= CardArea::Columns) return Refusal::NotAccepted;
+  if (card->_slot == column) return Refusal::SameColumn;
+  Cards01::List& list = Get(CardArea::DeskTop, column);
+  const bool aimed = ontoId == kAnyBottom ? !list.empty()
+                     : ontoId < 0         ? list.empty()
+                                          : !list.empty() && list.back()->_id == ontoId;
+  if (!aimed) return Refusal::TargetMoved;
+  CardInfo01* target = list.empty() ? _EmptyCard(CardArea::DeskTop, column) : list.back();
+  if (!PromptTool::InArray(*card, *target)) return Refusal::NotAccepted;
+  Add(card, target);
+  return Refusal::None;
+}
+
+CardCore01::Refusal CardCore01::PlayWandRun(const std::vector<int>& ids) {
+  if (!_Cards) return Refusal::NoGame;
+  int pile = -1;
+  for (int p = 0; p < CardArea::CollectPiles && pile < 0; ++p)
+    if (Get(CardArea::Collect, p).empty()) pile = p;
+  if (pile < 0) return Refusal::NoPile;
+  // A pile holds a whole run or nothing.
+  if (ids.size() != 13) return Refusal::RunBroken;
+  for (int id : ids) {
+    const CardInfo01* card = FindCard(id);
+    if (card == nullptr || card->_type != CARD_TYPE::DESK_TOP) return Refusal::RunBroken;
+  }
+  CardPath::Step(OPERATE::NONE);
+  Cards01::List& target = Get(CardArea::Collect, pile);
+  for (int id : ids) {
+    CardInfo01* card = FindCard(id);
+    Cards01::List& from = Get(CardArea::DeskTop, card->_slot);
+    from.erase(std::find(from.begin(), from.end(), card));
+    card->SetShow(false);
+    card->SetType(CARD_TYPE::COLLECT);
+    card->SetIndex(pile);
+    target.push_back(card);
+  }
+  return Refusal::None;
+}
+
+const char* CardCore01::Why(Refusal refusal) {
+  switch (refusal) {
+    case Refusal::None: return "applied";
+    case Refusal::NoGame: return "no game in progress";
+    case Refusal::Busy: return "the board is busy";
+    case Refusal::NotInColumn: return "the card is not in a column";
+    case Refusal::NotMovable: return "the card does not head a movable run";
+    case Refusal::SameColumn: return "the run is already in that column";
+    case Refusal::TargetMoved: return "the column changed since the gesture";
+    case Refusal::NotAccepted: return "the column does not take the run";
+    case Refusal::EmptyStock: return "the stock is empty";
+    case Refusal::EmptyColumn: return "a column is empty";
+    case Refusal::RunBroken: return "the run left the columns";
+    case Refusal::NoPile: return "every collect pile is full";
+  }
+  return "unknown";
 }
 
 void CardCore01::ResetAll() {

@@ -42,6 +42,11 @@ class CardCore01 {
   static inline unsigned _Holds = 0;
   static void SetHold(unsigned hold, bool on) { _Holds = on ? (_Holds | hold) : (_Holds & ~hold); }
   static bool Holding(unsigned hold) { return (_Holds & hold) != 0; }
+  // An animation takes the board (flag and hold together) or gives it back.
+  static void HoldBoard(unsigned hold, bool on) {
+    _IsTween = on;
+    SetHold(hold, on);
+  }
   // Whether undo, a deal, a hint, the wand and a collection's start must wait:
   // the flag, a hold, an undo or the wand under way.
   static bool Busy();
@@ -77,8 +82,35 @@ class CardCore01 {
 
   // Move `card` and every card below it onto the place of `target`.
   static void Add(CardInfo01* card, CardInfo01* target);
-  // Deal one card from the stock onto each column.
-  static void Dealer();
+
+  // ---- the one way a player's move, a deal or the wand's run reaches the
+  // store. Input, the automatic finish and the wand ask here; each request is
+  // checked against the board as it is now (an animation may have changed it
+  // since the gesture) and either applied whole or refused with the reason.
+  enum class Refusal {
+    None,          // applied
+    NoGame,        // no game in progress
+    Busy,          // an undo (or, for a deal, any animation) holds the board
+    NotInColumn,   // the card is not in a column
+    NotMovable,    // the card does not head a movable run
+    SameColumn,    // the run is already in that column
+    TargetMoved,   // the column's bottom is not what the gesture aimed at
+    NotAccepted,   // the column does not take the run
+    EmptyStock,    // nothing left to deal
+    EmptyColumn,   // a deal needs every column filled (unlimited dealing off)
+    RunBroken,     // the wand's run left the columns meanwhile
+    NoPile,        // every collect pile is full
+  };
+  static constexpr int kAnyBottom = -2;  // PlayMove: whatever card the column ends in
+  // Move the run headed by `cardId` to `column`. `ontoId` is the card the
+  // column must end in, -1 for an empty column, kAnyBottom for any card.
+  static Refusal PlayMove(int cardId, int column, int ontoId);
+  // Move the wand's thirteen cards (king first) into the first empty pile.
+  static Refusal PlayWandRun(const std::vector<int>& ids);
+  static const char* Why(Refusal refusal);
+  // Deal one card from the stock onto each column (a toast tells the player
+  // when a column must be filled first).
+  static Refusal Dealer();
 
   // Reload the suit count in play from the saved setting.
   static void RefreshColorType();

@@ -54,8 +54,7 @@ void CollectMgr::OnTimer() {
   // kind, and each collection moves its run onto "the first empty pile".
   // The hold, not _IsTween, says one is under way: a refresh clears the flag.
   if (_Slot < 0 || CardCore01::Busy()) return;
-  CardCore01::_IsTween = true;
-  CardCore01::SetHold(CardCore01::HOLD_COLLECT, true);
+  CardCore01::HoldBoard(CardCore01::HOLD_COLLECT, true);
   const int column = _Slot;
   _Slot = -1;
   if (!_Later.empty()) {
@@ -88,8 +87,7 @@ int CollectMgr::FindRunKing(int column, int& color) {
 void CollectMgr::Drop() {
   // Nothing to collect after all: free the column and the board again.
   _OldSlot = -1;
-  CardCore01::_IsTween = false;
-  CardCore01::SetHold(CardCore01::HOLD_COLLECT, false);
+  CardCore01::HoldBoard(CardCore01::HOLD_COLLECT, false);
 }
 
 void CollectMgr::Start(int column) {

@@ -112,15 +112,6 @@ bool Mobang::Action() {
   return true;
 }
 
-bool Mobang::StillInColumns() {
-  if (_Array.size() != 13 || !CardCore01::_Cards) return false;
-  for (int id : _Array) {
-    const CardInfo01* card = CardCore01::FindCard(id);
-    if (card == nullptr || card->_type != CARD_TYPE::DESK_TOP) return false;
-  }
-  return true;
-}
-
 void Mobang::GiveBack() {
   switch (_Spent) {
     case Spent::Free:
@@ -138,29 +129,14 @@ void Mobang::GiveBack() {
 
 void Mobang::End() {
   if (!_StartTween || !CardCore01::_Cards) return;
-  int pile = -1;
-  for (int p = 0; p < CardArea::CollectPiles && pile < 0; ++p)
-    if (CardCore01::Get(CardArea::Collect, p).empty()) pile = p;
   // The wand plays for almost three seconds: an undo, a collection or a new
   // game may have taken some of its cards out of the columns meanwhile. A
   // pile holds a whole run or nothing, so then nothing is collected and the
   // wand is given back.
-  if (pile >= 0 && StillInColumns()) {
-    CardPath::Step(OPERATE::NONE);
-    Cards01::List& target = CardCore01::Get(CardArea::Collect, pile);
-    for (int id : _Array) {
-      CardInfo01* card = CardCore01::FindCard(id);
-      Cards01::List& from = CardCore01::Get(CardArea::DeskTop, card->_slot);
-      from.erase(std::find(from.begin(), from.end(), card));
-      card->SetShow(false);
-      card->SetType(CARD_TYPE::COLLECT);
-      card->SetIndex(pile);
-      target.push_back(card);
-    }
+  if (CardCore01::PlayWandRun(_Array) == CardCore01::Refusal::None)
     _Spent = Spent::None;
-  } else {
+  else
     GiveBack();
-  }
   _Array.clear();
   _StartTween = false;
   PlayerPrefsGame::_MobangTween = false;

@@ -43,7 +43,5 @@ class Mobang final : public GameCoreBase {
   // What the running action spent, so a wand that could not collect is given back.
   enum class Spent { None, Free, Owned };
   static inline Spent _Spent = Spent::None;
-  // Every chosen card still lies in a column.
-  static bool StillInColumns();
   static void GiveBack();
 };

@@ -102,8 +102,7 @@ void PromptTool::Break() {
   if (_TwenTips) {
     ++_Chain;
     _TwenTips = false;
-    CardCore01::_IsTween = false;
-    CardCore01::SetHold(CardCore01::HOLD_HINT, false);
+    CardCore01::HoldBoard(CardCore01::HOLD_HINT, false);
   }
   if (_TipsEffect) {
     SpiderBus::Tishi(0, 0, 0, 0);
@@ -144,8 +143,7 @@ void PromptTool::Tips() {
     else
       _Data.erase(_Data.begin() + static_cast<std::ptrdiff_t>(n));
   }
-  CardCore01::_IsTween = true;
-  CardCore01::SetHold(CardCore01::HOLD_HINT, true);
+  CardCore01::HoldBoard(CardCore01::HOLD_HINT, true);
   _TwenTips = true;
   ++_Chain;
   ShowTip(0);
@@ -155,8 +153,7 @@ void PromptTool::ShowTip(size_t index) {
   if (index >= _Data.size()) {
     _TwenTips = false;
     _Data.clear();
-    CardCore01::_IsTween = false;
-    CardCore01::SetHold(CardCore01::HOLD_HINT, false);
+    CardCore01::HoldBoard(CardCore01::HOLD_HINT, false);
     return;
   }
   const MoveAB move = _Data[index];
@@ -191,21 +188,14 @@ void PromptTool::Auto() {
   if (_Data.empty()) return;
   const MoveAB move = _Data[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_Data.size())))];
   _Data.clear();
-  CardCore01::_IsTween = true;
-  CardCore01::SetHold(CardCore01::HOLD_AUTO, true);
+  CardCore01::HoldBoard(CardCore01::HOLD_AUTO, true);
   CardInfo01* card = Resolve(move._A_TYPE, move._A_SLOT, move._A_ID);
   CardInfo01* target = Resolve(move._B_TYPE, move._B_SLOT, move._B_ID);
   CardAnimator::Get().HintFlight(*card, *target, 0.1, 0.0, [move] {
     CardCore01::SetHold(CardCore01::HOLD_AUTO, false);
-    CardInfo01* a = CardCore01::FindCard(move._A_ID);
-    CardInfo01* b = move._B_ID >= 0 ? CardCore01::FindCard(move._B_ID) : CardCore01::_EmptyCard(move._B_TYPE, move._B_SLOT);
     // The board may have changed under the flight; play only a move that is still legal.
-    const bool legal = a != nullptr && b != nullptr && a->_type == CARD_TYPE::DESK_TOP &&
-                       a->_status == STATUS::SHOW && b->_type == CARD_TYPE::DESK_TOP && a->_slot != b->_slot &&
-                       (b->_id < 0 ? Column(b->_slot).empty() : Column(b->_slot).back() == b) && InArray(*a, *b);
-    if (legal)
-      CardCore01::Add(a, b);
-    else
+    if (move._B_TYPE != kDesk ||
+        CardCore01::PlayMove(move._A_ID, move._B_SLOT, move._B_ID) != CardCore01::Refusal::None)
       CardCore01::_IsTween = false;
   });
 }
