@@ -8,12 +8,14 @@
 #include "platform/SDKUtils.h"
 #include "shell/SoundMgr.h"
 #include "spider/window/SpiderAutomation.h"
+#include "spider_windows/AnimationCtrl.h"
 
 void BuildStartScene() {
     RegisterPrefsAutomation();
     RegisterSoundAutomation();
     // `state` answers from the first frame, before the game managers exist.
     SpiderAutomation::Register();
+    RegisterCelebrationAutomation();
     engine::GameObject* main = engine::Scene::Create("main");
     main->AddComponent<MainScript>();
     // The native bridge measures the inset and hands the screen to

@@ -2,6 +2,14 @@
 // The win-celebration chooser: the opening step of the results flow. It owns
 // the shared layer the celebrations' loose cards fly in (a container on the UI
 // root, made once) and the last instance of each of the four celebrations.
+#include <array>
+#include <memory>
+
+namespace gui {
+class Component;
+}
+
+class CelebrationWnd;
 
 class AnimationCtrl {
  public:
@@ -17,12 +25,26 @@ class AnimationCtrl {
 
   // Forces the next draw (0..2); -1 draws at random. For tests and scripts.
   void ForceNext(int draw) { _Forced = draw; }
-  // The open celebration (1..4), 0 for none.
-  int OpenKind() const;
+  int Forced() const { return _Forced; }
+  // The celebration a draw opens in the current orientation (1..4).
+  static int KindFor(int draw);
+  // Opens celebration `kind` (1..4); the instance, or nullptr for a bad kind.
+  CelebrationWnd* Open(int kind);
+  // The open celebration, or nullptr.
+  CelebrationWnd* Current() const;
+  // The instance of kind 1..4 if it was ever made.
+  CelebrationWnd* Instance(int kind) const;
+  // The layer the loose cards fly in (made on first use).
+  gui::Component* Layer();
   // Close everything without reporting and forget the forced draw (tests).
   void Reset();
 
  private:
   AnimationCtrl() = default;
+  std::array<std::unique_ptr<CelebrationWnd>, 4> _Wnds{};
+  std::shared_ptr<gui::Component> _Layer;
   int _Forced = -1;
 };
+
+// The `celebration` automation command.
+void RegisterCelebrationAutomation();
