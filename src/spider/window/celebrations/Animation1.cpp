@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include <string>
+
 #include "core/PoolsMgr.h"
 #include "gui/Component.h"
+#include "gui/Lookups.h"
 #include "gui/Controller.h"
 #include "gui/Transition.h"
 #include "gui/Tween.h"
@@ -13,6 +16,24 @@
 #include "spider/window/celebrations/CelebrationMath.h"
 
 using namespace celebration;
+
+namespace {
+gui::LookupSpec Spec() {
+  gui::LookupSpec spec{.package = "Card", .component = "AnimationWnd"};
+  for (const ConvergeGroup& g : kConvergeGroups)
+    for (int k = 0; k < 13; ++k) {
+      const std::string name = g.prefix + std::to_string(k);
+      spec.children.push_back(name);
+      spec.kinds.emplace_back(name, "button");
+      spec.controllers.push_back({name, {"status"}});
+      spec.transitions.push_back({name, {"scale"}});
+    }
+  return spec;
+}
+const gui::DeclaredLookups kLookups{Spec()};
+}  // namespace
+
+const gui::DeclaredLookups& Animation1::Lookups() const { return kLookups; }
 
 namespace {
 // The last card of the last group leaves at this time.

@@ -12,7 +12,7 @@ class AnimationCard;
 
 class Animation1 final : public CelebrationWnd {
  public:
-  std::string _WndName() const override { return "AnimationWnd"; }
+  const gui::DeclaredLookups& Lookups() const override;
   int Kind() const override { return 1; }
 
   // The four groups of 13 (n, t, s, l) and where they fly in from.

@@ -4,6 +4,7 @@
 
 #include "core/PoolsMgr.h"
 #include "gui/Component.h"
+#include "gui/Lookups.h"
 #include "gui/Controller.h"
 #include "gui/Root.h"
 #include "spider/board/PositionMgr.h"
@@ -12,6 +13,22 @@
 #include "spider/window/celebrations/CelebrationMath.h"
 
 using namespace celebration;
+
+namespace {
+gui::LookupSpec Spec() {
+  gui::LookupSpec spec{.package = "Card", .component = "AnimationWnd2"};
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "collect" + std::to_string(i);
+    spec.children.push_back(name);
+    spec.kinds.emplace_back(name, "button");
+    spec.controllers.push_back({name, {"status"}});
+  }
+  return spec;
+}
+const gui::DeclaredLookups kLookups{Spec()};
+}  // namespace
+
+const gui::DeclaredLookups& Animation2::Lookups() const { return kLookups; }
 
 namespace {
 constexpr float kLoopDelay = 0.3f;

@@ -11,7 +11,7 @@ class AnimationCard2;
 
 class Animation2 final : public CelebrationWnd {
  public:
-  std::string _WndName() const override { return "AnimationWnd2"; }
+  const gui::DeclaredLookups& Lookups() const override;
   int Kind() const override { return 2; }
 
   struct Pile {

@@ -1,7 +1,10 @@
 #include "spider/window/celebrations/Animation3.h"
 
+#include <string>
+
 #include "core/AppParam.h"
 #include "core/PoolsMgr.h"
+#include "gui/Lookups.h"
 #include "gui/Root.h"
 #include "spider/board/PositionMgr.h"
 #include "spider/window/celebrations/AnimationCard2.h"
@@ -10,10 +13,13 @@
 using namespace celebration;
 
 namespace {
+const gui::DeclaredLookups kLookups{{.package = "Card", .component = "AnimationWnd3"}};
 // _Leg of a card: 0 resting, 1 gathered or gathering, 2..8 on tour leg
 // _Leg - 2, 9 finished its tour, 10 on its way home, 11 home.
 constexpr int kGather = 1, kFirstLeg = 2, kToured = 9, kGoingHome = 10, kHome = 11;
 }  // namespace
+
+const gui::DeclaredLookups& Animation3::Lookups() const { return kLookups; }
 
 void Animation3::Begin() {
   gui::Root& root = gui::Root::Get();

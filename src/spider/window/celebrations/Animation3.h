@@ -11,7 +11,7 @@ class AnimationCard2;
 
 class Animation3 final : public CelebrationWnd {
  public:
-  std::string _WndName() const override { return "AnimationWnd3"; }
+  const gui::DeclaredLookups& Lookups() const override;
   int Kind() const override { return 3; }
 
   enum class Phase { Tour, Home, Done };

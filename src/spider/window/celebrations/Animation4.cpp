@@ -1,6 +1,9 @@
 #include "spider/window/celebrations/Animation4.h"
 
+#include <string>
+
 #include "core/PoolsMgr.h"
+#include "gui/Lookups.h"
 #include "gui/Root.h"
 #include "spider/board/PositionMgr.h"
 #include "spider/window/celebrations/AnimationCard2.h"
@@ -9,10 +12,14 @@
 using namespace celebration;
 
 namespace {
+// The same window as the dance, its own declaration.
+const gui::DeclaredLookups kLookups{{.package = "Card", .component = "AnimationWnd3"}};
 // _Leg of a card: 0 not swaying yet, 1 swaying left, 2 swaying right,
 // 3 done swaying; _Wait counts the pause between two sways.
 constexpr int kLeft = 1, kRight = 2, kStill = 3;
 }  // namespace
+
+const gui::DeclaredLookups& Animation4::Lookups() const { return kLookups; }
 
 void Animation4::Begin() {
   gui::Root& root = gui::Root::Get();

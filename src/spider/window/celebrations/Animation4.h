@@ -11,7 +11,7 @@ class AnimationCard2;
 
 class Animation4 final : public CelebrationWnd {
  public:
-  std::string _WndName() const override { return "AnimationWnd3"; }
+  const gui::DeclaredLookups& Lookups() const override;
   int Kind() const override { return 4; }
 
   // Group s (column s + 1), king first.

@@ -4,9 +4,20 @@
 #include "gui/Button.h"
 #include "gui/Component.h"
 #include "gui/Controller.h"
+#include "gui/Lookups.h"
 #include "gui/Package.h"
 #include "spider/board/PositionMgr.h"
 #include "spider/board/ThemeCtrl.h"
+
+namespace {
+const gui::DeclaredLookups kLookups{{
+    .package = "Card",
+    .component = "AnimationCard",
+    .children = {"_Theme", "card", "card/pm", "card/icon", "card/p1", "card/p2"},
+    .controllers = {{"", {"status"}}, {"card", {"type"}}},
+    .transitions = {{"", {"scale"}}},
+}};
+}  // namespace
 
 Vec2 Glide::Advance(float dt, Vec2 current, bool& done) {
   done = false;

@@ -21,7 +21,6 @@ class Component;
 
 class CelebrationWnd : public UIBase {
  public:
-  std::string _PkgName() const override { return "Card"; }
   bool _Orientation() const override { return true; }
   // Full screen over the board: no banner while it plays.
   std::uint8_t _CanShowAdsBanner() const override { return 0; }
