@@ -10,7 +10,6 @@
 #include "gui/Component.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
-#include "platform/SDKUtils.h"
 #include "sdk/AdNetwork.h"
 
 namespace {
@@ -46,6 +45,10 @@ gui::Component* AdScreens::Layer() {
         layer_->SetName("_AdsBanners");
         layer_->SetSize(root.Width(), root.Height());
         layer_->SetOpaque(false);
+        // Banners stand over the board's bottom row while it idles; a touch
+        // there is meant for the game (and wakes it, which hides the banner),
+        // so banners let every touch through.
+        layer_->SetTouchable(false);
         root.AddChild(layer_);
         layer_->SetSortingOrder(kBannerSortingOrder);
     }
@@ -73,13 +76,6 @@ void AdScreens::ShowBanner(sdk::AdNetwork& network, int handle, const sdk::Banne
         MText(b.view->GetChild("subtitle"), "经典蜘蛛纸牌，免费畅玩");
         if (auto* play = b.view->GetChild("playBtn")) MText(play, "立即开玩");
         if (auto* tag = b.view->GetChild("adTag")) MText(tag, "广告");
-        const int h = handle;
-        sdk::AdNetwork* net = &network;
-        auto click = [net, h] {
-            net->Report(h, sdk::AdEvent::Clicked);
-            SDKUtils::inst().JumpAppStore();
-        };
-        if (auto* play = b.view->GetChild("playBtn")) play->OnClick(click);
         layer->AddChild(b.view);
     }
     Place(b);

@@ -15,7 +15,8 @@ class HouseAdWnd;
 
 // Puts the stand-in networks' ads on screen with our toolkit: full-screen
 // house ads as a window over the game, banners as strips of their size at the
-// top or bottom of the usable screen, above the windows and hidden while a
+// top or bottom of the usable screen, above the windows (touches pass
+// through to the game) and hidden while a
 // full-screen ad is up.
 class AdScreens final : public sdk::AdPresenter {
 public:
