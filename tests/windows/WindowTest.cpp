@@ -28,6 +28,11 @@
 #include "shell/SplashLogic.h"
 #include "shell/SplashWnd.h"
 
+#include <fstream>
+#include <iterator>
+
+#include "DemoWindow.h"
+
 namespace {
 
 // A transition that moves the component a little: long enough to observe.
@@ -454,6 +459,49 @@ TEST_F(WindowTest, SplashHandsOverExactlyOnceAfterShowAndTables) {
     EXPECT_FALSE(logic._Wnd->_Exist());
     EXPECT_FALSE(gui::Package::ByName("SplashWnd")) << "its package is unloaded";
     SplashWnd::OnSplashShown = nullptr;
+}
+
+std::string ReadDoc(const char* name) {
+    std::ifstream in(std::string(SPIDER_TEST_SOURCE_DIR) + "/" + name);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The fenced block of `lang` after `heading`.
+std::string Block(const std::string& doc, const std::string& heading, const std::string& lang) {
+    const size_t section = doc.find(heading);
+    if (section == std::string::npos) return {};
+    const std::string fence = "```" + lang + "\n";
+    const size_t begin = doc.find(fence, section);
+    if (begin == std::string::npos) return {};
+    const size_t end = doc.find("```", begin + fence.size());
+    return end == std::string::npos ? std::string() : doc.substr(begin + fence.size(), end - begin - fence.size());
+}
+
+TEST_F(WindowTest, TheWorkedExampleOfTheWindowsDocOpensItsWindowAndClosesItOnATurn) {
+    EXPECT_EQ(Block(ReadDoc("docs/windows.md"), "## Worked example", "cpp"), ReadDoc("tests/windows/DemoWindow.h"))
+        << "docs/windows.md shows another example than the one compiled";
+    const std::string layout = Block(ReadDoc("docs/ui-packages.md"), "## Worked example", "json");
+    ASSERT_FALSE(layout.empty());
+    ASSERT_TRUE(gui::Package::AddFromText("Demo", layout));
+
+    demo::DemoMgr mgr;
+    mgr.InitMgr();
+    Msg::Send(MsgID::OpenShareFriend);
+    ASSERT_TRUE(mgr._Wnd && mgr._Wnd->_Exist());
+    EXPECT_EQ(root_->GetLast(), mgr._Wnd.get());
+    ASSERT_TRUE(mgr._Wnd->_TitleLab);
+    EXPECT_EQ(mgr._Wnd->_TitleLab->Text(), MutilLge::Translate("设置"));
+    Run(0.5);
+    // The OK button is the panel's close button.
+    Tap(mgr._Wnd->_CloseBtn);
+    Run(0.6);
+    EXPECT_FALSE(mgr._Wnd->_Exist());
+    // Opened again, then the screen turns: its manager closes it.
+    Msg::Send(MsgID::OpenShareFriend);
+    ASSERT_TRUE(mgr._Wnd->_Exist());
+    Msg::Send(MsgID::SCREEN_SWITCH);
+    Run(0.6);
+    EXPECT_FALSE(mgr._Wnd->_Exist());
 }
 
 }  // namespace
