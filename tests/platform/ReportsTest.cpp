@@ -168,8 +168,11 @@ TEST_F(UsageTest, OnlyAReturnAfterMoreThanTwentySecondsCountsAsALaunch) {
     const Step steps[] = {{true, 0.5}, {false, 5},  {true, 15}, {false, 20}, {true, 40},
                           {false, 50}, {true, 80},  {false, 90}, {true, 110.5}};
     for (const Step& s : steps) update.Focus(s.focused, s.at);
-    EXPECT_EQ(Logs(3), (std::vector<std::string>{Record(1, "2024-03-01"), Record(2, "2024-03-01"),
-                                                 Record(3, "2024-03-01")}));
+    // Each report is its own request; they may reach the server in any order.
+    std::vector<std::string> logs = Logs(3);
+    std::sort(logs.begin(), logs.end());
+    EXPECT_EQ(logs, (std::vector<std::string>{Record(1, "2024-03-01"), Record(2, "2024-03-01"),
+                                              Record(3, "2024-03-01")}));
 }
 
 class ErrorReportTest : public ServicesTest {
