@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <chrono>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,7 @@
 namespace engine {
 namespace {
 constexpr std::size_t kMaxBody = 16u << 20;
+constexpr int kQuitGraceMs = 1000;
 
 struct Worker {
   std::thread thread;
@@ -119,6 +121,11 @@ void Web::Get(std::string url, double timeoutSeconds, Done done) {
 int Web::Pending() { return S().pending; }
 
 void Web::Shutdown() {
+  // A request sent just before quitting (the launch's usage record) gets a
+  // moment to leave; a slow or hanging one is then cut off.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kQuitGraceMs);
+  while (S().pending > 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   S().aborting = true;
   std::list<std::unique_ptr<Worker>> workers;
   {

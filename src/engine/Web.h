@@ -13,7 +13,8 @@ struct Web {
   static void Get(std::string url, double timeoutSeconds, Done done);
   // Requests still running on the worker.
   static int Pending();
-  // Aborts running transfers and joins the worker (host shutdown).
+  // Host shutdown: running transfers get up to a second to finish, then are
+  // aborted, and the workers are joined.
   static void Shutdown();
 };
 
