@@ -41,9 +41,10 @@ void UIRoot::InitMgr() {
 }
 
 void UIRoot::OnUpdate(int tick) {
-    // A window may close (or open another) during its tick.
-    const std::vector<IUI*> open = _Data;
-    for (IUI* ui : open) {
+    // A window may close (or open another) during its tick, so the tick
+    // walks a copy; the copy's storage is kept, so a frame allocates nothing.
+    _Ticking.assign(_Data.begin(), _Data.end());
+    for (IUI* ui : _Ticking) {
         if (!Contains(ui)) continue;
         if (auto* t = dynamic_cast<ITime*>(ui)) t->OnUpdate(tick);
     }

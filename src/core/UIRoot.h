@@ -44,4 +44,5 @@ public:
 
 private:
     void RegisterAutomation();
+    std::vector<IUI*> _Ticking;
 };
