@@ -1,8 +1,10 @@
 #include "core/TimeMgr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
+#include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -11,6 +13,7 @@ TimeMgr* TimeMgr::Instance = nullptr;
 TimeMgr::TimeMgr() = default;
 
 TimeMgr::~TimeMgr() {
+    if (wakeSource_) engine::Host::RemoveWakeSource(wakeSource_);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -28,6 +31,27 @@ void TimeMgr::Begin(double nowMs) {
     // The sentinel heads the interval chain so that every real timer has a
     // predecessor to be unlinked from. It has no callback and never runs.
     Append(TimeState::InterTimer, nullptr, kSentinelInterval, 1);
+    // Between frames the window sleeps until something here is due; asked
+    // after the frame, so a timer started by a late callback counts too.
+    wakeSource_ = engine::Host::AddWakeSource([this] { return NextDueMs() / 1000.0; });
+}
+
+double TimeMgr::NextDueMs() const {
+    double next = 1e13;
+    for (const auto& head : _mgr) {
+        if (head->Type == TimeState::Index) {
+            next = std::min(next, static_cast<double>(kIdleTickMs));
+            continue;
+        }
+        if (head->Type != TimeState::InterTimer) continue;
+        for (const TimeEventBase* e = head->Next.get(); e; e = e->Next.get()) {
+            const auto* t = static_cast<const TimeEvent*>(e);
+            if (!t->Back || (t->loop != -1 && t->curLoop >= t->loop)) continue;
+            if (t->WakesWhen && !t->WakesWhen()) continue;
+            next = std::min(next, std::max(0.0, t->LastTime + t->Interval - currentTime));
+        }
+    }
+    return next;
 }
 
 void TimeMgr::Update() { Serve(engine::Time::SinceStart() * 1000.0); }

@@ -37,6 +37,11 @@ public:
     // falls due. Never end the sentinel.
     void Destroy() { loop = curLoop = 0; }
 
+    // A timer that polls for work says when it has some. While it answers
+    // false the window may sleep past its runs; they go on with the next
+    // frame that runs for another reason. Unset: every run is awaited.
+    std::function<bool()> WakesWhen;
+
     double LastTime;  // ms on the service's clock
     int Interval;     // ms; 0 for frame-tick events
     int loop;         // runs allowed; -1 = without limit
@@ -55,6 +60,8 @@ class TimeMgr : public engine::Behaviour {
 public:
     static constexpr int Interval = 16;
     static constexpr int kSentinelInterval = 2147483647;
+    // How often frame-tick listeners are served while nothing else is due.
+    static constexpr int kIdleTickMs = 100;
 
     static TimeMgr* Instance;
 
@@ -79,6 +86,9 @@ public:
     TimeEventRef AddInter(CallBackIntFloat callback, int interTime, int loop);
 
     double CurrentTime() const { return currentTime; }
+    // Milliseconds until the next awaited event falls due (a frame-tick
+    // listener within kIdleTickMs); a huge number when there is none.
+    double NextDueMs() const;
     // Number of events linked in the chain of `kind` (head included).
     int ChainLength(TimeState kind) const;
 
@@ -90,6 +100,7 @@ private:
     void ServeInter(TimeEventBase& head);
     void ServeIndex(TimeEventBase& head);
     bool started_ = false;
+    int wakeSource_ = 0;
 };
 
 struct TimeUtils {

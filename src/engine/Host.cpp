@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -37,8 +38,12 @@ struct State {
   bool paused = false;
   bool lazyDraw = false;  // headless: hooks run without a renderer
   int vsyncFallbackHz = 0;  // > 0 when the renderer cannot follow the display
+  int displayHz = 60;
+  bool drawn = false;         // a hook drew in this frame
+  double wakeIn = 1e9;        // seconds until the earliest wake-up asked for
   std::map<int, std::shared_ptr<std::function<void(SDL_Renderer*)>>> hooks;
   std::vector<std::function<void()>> atShutdown;
+  std::map<int, std::function<double()>> wakeSources;
   int nextHook = 1;
   int screenListener = 0;
   std::map<SDL_FingerID, int> fingers;  // touch-screen finger -> our id
@@ -48,6 +53,11 @@ State& S() {
   static State s;
   return s;
 }
+
+// Set while the window loop waits for events, so a wake-up from another
+// thread knows to push an event; read and written from any thread.
+std::atomic<bool> g_sleeping{false};
+Uint32 g_wakeEvent = 0;
 
 // The canvas the game draws on has the logical screen's size. In a window it
 // is a texture copied into the letterboxed viewport every frame, so a hook
@@ -196,16 +206,8 @@ void Render() {
   if (!s.renderer) return;
   const bool toCanvas = !s.headless && s.canvas;
   if (toCanvas) SDL_SetRenderTarget(s.renderer, s.canvas);
-  if (!s.headless && !s.canvas) {
-    // No persistent canvas: the back buffer is lost at every present.
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-    SDL_RenderSetViewport(s.renderer, nullptr);
-    SDL_RenderClear(s.renderer);
-    const ScreenRect vp = Screen::Viewport();
-    const SDL_Rect r{vp.x, vp.y, vp.w, vp.h};
-    SDL_RenderSetViewport(s.renderer, &r);
-    s.redraw = true;
-  }
+  s.drawn = false;
+  const bool redraw = s.redraw;
   // Nobody looks at a lazy headless surface between screenshots. The hooks
   // still run, without a renderer, because the toolkit advances its tweens
   // and lays out there; a pending redraw stays pending for the next picture.
@@ -216,8 +218,11 @@ void Render() {
   if (s.lazyDraw) return;
   s.redraw = false;
   if (s.headless) return;
+  if (toCanvas) SDL_SetRenderTarget(s.renderer, nullptr);
+  // Nothing new on the canvas: the window keeps showing the last frame, and
+  // a frame that presents nothing costs nothing.
+  if (!s.drawn && !(redraw && toCanvas)) return;
   if (toCanvas) {
-    SDL_SetRenderTarget(s.renderer, nullptr);
     SDL_RenderSetViewport(s.renderer, nullptr);
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
@@ -248,6 +253,46 @@ int Host::AddRenderHook(std::function<void(SDL_Renderer*)> hook) {
 void Host::RemoveRenderHook(int id) { S().hooks.erase(id); }
 void Host::RequestRedraw() { S().redraw = true; }
 bool Host::RedrawRequested() { return S().redraw; }
+
+void Host::BeginDrawing() {
+  State& s = S();
+  if (s.drawn) return;
+  s.drawn = true;
+  if (!s.headless && !s.canvas && s.renderer) {
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderSetViewport(s.renderer, nullptr);
+    SDL_RenderClear(s.renderer);
+    const ScreenRect vp = Screen::Viewport();
+    const SDL_Rect r{vp.x, vp.y, vp.w, vp.h};
+    SDL_RenderSetViewport(s.renderer, &r);
+  }
+}
+
+bool Host::CanvasKept() {
+  const State& s = S();
+  return s.headless ? s.surface != nullptr : s.canvas != nullptr;
+}
+
+void Host::WakeWithin(double seconds) { S().wakeIn = std::min(S().wakeIn, std::max(0.0, seconds)); }
+int Host::AddWakeSource(std::function<double()> secondsToNext) {
+  const int id = S().nextHook++;
+  if (secondsToNext) S().wakeSources[id] = std::move(secondsToNext);
+  return id;
+}
+void Host::RemoveWakeSource(int id) { S().wakeSources.erase(id); }
+
+double Host::NextWake() {
+  double next = std::min(S().wakeIn, Scheduler::SecondsToNext());
+  for (auto& [id, fn] : S().wakeSources) next = std::min(next, fn());
+  return std::max(0.0, next);
+}
+
+void Host::WakeUp() {
+  if (!g_sleeping.load() || g_wakeEvent == 0 || g_wakeEvent == static_cast<Uint32>(-1)) return;
+  SDL_Event e{};
+  e.type = g_wakeEvent;
+  SDL_PushEvent(&e);
+}
 
 bool Host::SavePNG(const std::string& path) {
   State& s = S();
@@ -285,6 +330,7 @@ void Host::Quit() { S().quit = true; }
 bool Host::QuitRequested() { return S().quit; }
 
 void Host::Frame(double dt) {
+  S().wakeIn = 1e9;
   if (S().started) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
@@ -352,11 +398,11 @@ bool Start(const Options& o) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(s.renderer, &info);
     s.canvasSupported = SDL_RenderTargetSupported(s.renderer);
-    if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) {
-      SDL_DisplayMode mode{};
-      const int display = SDL_GetWindowDisplayIndex(s.window);
-      s.vsyncFallbackHz = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-    }
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(s.window);
+    s.displayHz = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) s.vsyncFallbackHz = s.displayHz;
+    if (g_wakeEvent == 0) g_wakeEvent = SDL_RegisterEvents(1);
     ReportDrawableSize();
     RebuildCanvas();
   }
@@ -378,19 +424,32 @@ void ResizeWindow(int w, int h) {
 
 void RunWindowLoop() {
   State& s = S();
-  Uint64 last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  auto secondsSince = [freq](Uint64 t) { return static_cast<double>(SDL_GetPerformanceCounter() - t) / freq; };
+  Uint64 last = SDL_GetPerformanceCounter();
+  double slept = 0;  // how long the loop chose to wait before this frame
   while (!s.quit) {
     const Uint64 now = SDL_GetPerformanceCounter();
-    // A stall (a dragged window, a debugger) counts as at most a quarter second.
-    const double dt = std::min(0.25, static_cast<double>(now - last) / freq);
+    // A stall (a dragged window, a debugger) counts as at most a quarter
+    // second; time spent waiting for the next wake-up counts in full, so a
+    // timer due in two seconds fires two seconds later.
+    const double dt = std::min(static_cast<double>(now - last) / freq, slept + 0.25);
     last = now;
     Host::Frame(dt);
-    if (s.vsyncFallbackHz > 0) {
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-      const double left = 1.0 / s.vsyncFallbackHz - spent;
-      if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
-    }
+    double wait = Host::NextWake();
+    // Never faster than the display: a presented frame waits for the
+    // display's refresh (vsync) where the renderer can, any other frame here.
+    const double period = 1.0 / (s.vsyncFallbackHz > 0 ? s.vsyncFallbackHz : s.displayHz);
+    if (!s.drawn || s.vsyncFallbackHz > 0) wait = std::max(wait, period - secondsSince(now));
+    slept = 0;
+    if (wait <= 0 || s.quit) continue;
+    const Uint64 from = SDL_GetPerformanceCounter();
+    // Input wakes the loop at once; the event stays queued for the frame.
+    const int ms = static_cast<int>(std::min(wait, 3600.0) * 1000.0 + 0.5);
+    g_sleeping.store(true);
+    if (!Scheduler::HasPosted()) SDL_WaitEventTimeout(nullptr, std::max(1, ms));
+    g_sleeping.store(false);
+    slept = secondsSince(from);
   }
 }
 

@@ -29,6 +29,30 @@ struct Host {
   // Marks that something must be drawn again (resize, expose, ...).
   static void RequestRedraw();
   static bool RedrawRequested();
+  // A render hook calls this before it draws. The host readies the target
+  // (a window without a kept canvas clears its back buffer, which is lost at
+  // every present) and presents the frame; a window frame in which nobody
+  // drew presents nothing.
+  static void BeginDrawing();
+  // Whether what was drawn in earlier frames is still on the target, so a
+  // hook may draw only what changed. False without a kept canvas: every
+  // drawing must then cover the whole screen.
+  static bool CanvasKept();
+
+  // The window loop sleeps between frames until input arrives or the
+  // earliest wake-up asked for during the frame is due. Anything that will
+  // change on its own asks here every frame: `seconds` from now (0: the next
+  // display frame). A frame where nobody asks sleeps until input.
+  static void WakeWithin(double seconds);
+  // Asked after every window frame, when all its work is done: seconds until
+  // the source next has something to do (a large number: nothing).
+  static int AddWakeSource(std::function<double()> secondsToNext);
+  static void RemoveWakeSource(int id);
+  // The shortest wait asked for in the current frame and by the sources (a
+  // large number: none).
+  static double NextWake();
+  // Wakes a sleeping window loop at once. Thread-safe.
+  static void WakeUp();
 
   // Writes the logical screen's current pixels as a PNG.
   static bool SavePNG(const std::string& path);

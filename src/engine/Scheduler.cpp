@@ -1,9 +1,11 @@
 #include "engine/Scheduler.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <vector>
 
+#include "engine/Host.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -28,8 +30,26 @@ State& S() {
 }  // namespace
 
 void Scheduler::Post(std::function<void()> fn) {
+  {
+    std::lock_guard lock(S().mutex);
+    S().posted.push_back(std::move(fn));
+  }
+  // A worker's completion must not wait for the sleeping window loop's next
+  // timer.
+  Host::WakeUp();
+}
+
+bool Scheduler::HasPosted() {
   std::lock_guard lock(S().mutex);
-  S().posted.push_back(std::move(fn));
+  return !S().posted.empty();
+}
+
+double Scheduler::SecondsToNext() {
+  if (HasPosted() || !S().routines.empty()) return 0;
+  double next = 1e9;
+  const double now = Time::SinceStart();
+  for (auto& [id, d] : S().delayed) next = std::min(next, d.due - now);
+  return std::max(0.0, next);
 }
 
 int Scheduler::After(double seconds, std::function<void()> fn) {

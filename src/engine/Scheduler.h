@@ -17,6 +17,11 @@ struct Scheduler {
   static void RunDue();
   static void Clear();
   static int PendingCount();
+  // Seconds of game time until RunDue has something to do: 0 while work is
+  // posted or a routine runs, a large number when nothing waits.
+  static double SecondsToNext();
+  // Whether work posted (from any thread) waits for the next frame.
+  static bool HasPosted();
 };
 
 }  // namespace engine

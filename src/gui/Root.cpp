@@ -281,7 +281,14 @@ void Root::HandleTouch(int finger, int phase, float px, float py) {
 void Root::Frame(double dt, SDL_Renderer* renderer) {
   Tween::Advance(dt);
   Advance(dt);
-  if (renderer && (dirty_ || engine::Host::RedrawRequested())) Render(renderer);
+  // What changed this frame may go on changing without a tween (a scroll
+  // gliding, particles flying): look again next frame. Otherwise the window
+  // may sleep until the nearest tween's delay runs out.
+  engine::Host::WakeWithin(dirty_ ? 0 : Tween::SecondsToNext());
+  if (renderer && (dirty_ || engine::Host::RedrawRequested())) {
+    engine::Host::BeginDrawing();
+    Render(renderer);
+  }
 }
 
 void Root::Render(SDL_Renderer* renderer) {

@@ -229,6 +229,16 @@ int Tween::RunningCount() {
   return n;
 }
 
+double Tween::SecondsToNext() {
+  double next = 1e9;
+  for (auto& s : All()) {
+    if (!s->running) continue;
+    if (s->started || s->elapsed + 1e-9 >= s->delay) return 0;
+    next = std::min(next, s->delay - s->elapsed);
+  }
+  return next;
+}
+
 void Tween::Advance(double seconds) {
   constexpr double kSlice = 1.0 / 60.0;
   double left = std::max(0.0, seconds);

@@ -75,6 +75,10 @@ struct Tween {
   static bool IsTweening(const Object* target);
   static void KillAll();
   static int RunningCount();
+  // Seconds until some tween next changes anything: 0 while one is moving,
+  // the time left of the nearest delay while all wait, a large number when
+  // none runs.
+  static double SecondsToNext();
 
   // Advances every tween and delayed call. Long steps are cut into slices of
   // at most 1/60 s so that tweens started by callbacks also progress.

@@ -168,4 +168,24 @@ TEST(TimeUtilsTest, DayIsChinaStandardTime) {
     EXPECT_EQ(TimeUtils::FormatDay(0), "1970-01-01");
 }
 
+TEST_F(TimeMgrTest, NextDueIsTheNearestAwaitedTimer) {
+    // Nothing but the sentinel: nothing to wake for.
+    EXPECT_GT(service.NextDueMs(), 1e9);
+    service.Serve(100.0);
+    auto clock = service.AddInter([](int, float) {}, 1000, -1);  // due at 1100
+    bool pending = false;
+    auto poll = service.AddInter([](int, float) {}, 16, -1);
+    poll->WakesWhen = [&] { return pending; };
+    service.Serve(400.0);
+    EXPECT_DOUBLE_EQ(service.NextDueMs(), 700.0);  // the poll has nothing to do
+    pending = true;
+    EXPECT_DOUBLE_EQ(service.NextDueMs(), 0.0);  // behind: due at once
+    pending = false;
+    clock->Destroy();
+    EXPECT_GT(service.NextDueMs(), 1e9);  // an ended timer never runs again
+    // Frame-tick listeners count time in ticks: served a few times a second.
+    service.AddEvent(TimeState::Index, [](int, float) {});
+    EXPECT_DOUBLE_EQ(service.NextDueMs(), TimeMgr::kIdleTickMs);
+}
+
 }  // namespace

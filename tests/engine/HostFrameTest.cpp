@@ -84,6 +84,31 @@ TEST_F(HeadlessHost, ScreenshotHoldsWhatTheHooksDrewAtTheScreenSize) {
   EXPECT_EQ(Screen::GetOrientation(), Orientation::Landscape);
 }
 
+TEST_F(HeadlessHost, NextWakeIsTheNearestWorkAskedForInTheFrameOrBySources) {
+  EXPECT_GT(Host::NextWake(), 1e6);  // nothing to do: sleep until input
+  const int later = Scheduler::After(2.0, [] {});
+  Host::Frame(0.5);
+  EXPECT_NEAR(Host::NextWake(), 1.5, 1e-9);
+  double source = 0.75;
+  const int id = Host::AddWakeSource([&] { return source; });
+  EXPECT_NEAR(Host::NextWake(), 0.75, 1e-9);
+  source = 1e9;
+  const int hook = Host::AddRenderHook([](SDL_Renderer*) { Host::WakeWithin(0.25); });
+  Host::Frame(0.5);
+  EXPECT_NEAR(Host::NextWake(), 0.25, 1e-9);
+  Host::RemoveRenderHook(hook);
+  Host::Frame(0.5);  // a wish holds for the frame that made it only
+  EXPECT_NEAR(Host::NextWake(), 0.5, 1e-9);
+  Scheduler::Cancel(later);
+  Host::RemoveWakeSource(id);
+  EXPECT_GT(Host::NextWake(), 1e6);
+  Scheduler::Post([] {});  // work waiting: the next frame at once
+  EXPECT_EQ(Host::NextWake(), 0);
+  Host::Frame(0.1);
+  Scheduler::Start([] { return true; });  // a routine runs every frame
+  EXPECT_EQ(Host::NextWake(), 0);
+}
+
 struct FocusProbe : Behaviour {
   std::vector<std::string> seen;
   void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }

@@ -190,3 +190,22 @@ TEST_F(GuiFixture, TheTurnOfACardIsAHorizontalSqueeze) {
   card->SetRotationY(90);
   EXPECT_NEAR(card->RootRect().width, 0, 1e-3);
 }
+
+TEST_F(GuiFixture, SecondsToNextIsZeroWhileMovingAndTheDelayLeftWhileWaiting) {
+  EXPECT_GT(Tween::SecondsToNext(), 1e6);
+  int fired = 0;
+  Tween::DelayedCall(1.5, [&] { ++fired; });
+  Tween::DelayedCall(4.0, [&] { ++fired; });
+  EXPECT_NEAR(Tween::SecondsToNext(), 1.5, 1e-9);
+  Tween::Advance(0.5);
+  EXPECT_NEAR(Tween::SecondsToNext(), 1.0, 1e-6);
+  auto o = std::make_shared<Graph>();
+  Root::Get().AddChild(o);
+  o->TweenMove({10, 0}, 0.2).SetDelay(0.3);
+  EXPECT_NEAR(Tween::SecondsToNext(), 0.3, 1e-6);
+  Tween::Advance(0.35);
+  EXPECT_EQ(Tween::SecondsToNext(), 0);  // moving
+  Tween::Advance(0.7);
+  EXPECT_EQ(fired, 1);
+  EXPECT_NEAR(Tween::SecondsToNext(), 4.0 - 1.55, 1e-6);
+}

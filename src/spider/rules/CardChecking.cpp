@@ -5,7 +5,9 @@
 
 void CardChecking::Checking() {
   _Checking = true;
-  if (!_Timer) _Timer = TimeMgr::AddInterEvent([](int, float) { OnTick(); }, 200, -1);
+  if (_Timer) return;
+  _Timer = TimeMgr::AddInterEvent([](int, float) { OnTick(); }, 200, -1);
+  if (_Timer) _Timer->WakesWhen = [] { return _Checking; };
 }
 
 void CardChecking::OnTick() {

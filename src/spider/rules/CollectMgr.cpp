@@ -20,12 +20,19 @@ CollectMgr::~CollectMgr() {
 
 void CollectMgr::InitSubMgr() {
   Bind(MsgID::CARD01_COLLECT, &CollectMgr::OnCollect);
-  if (!_Timer) _Timer = TimeMgr::AddInterEvent([this](int, float) { OnTimer(); }, 16, -1);
+  StartTimer();
 }
 
 void CollectMgr::OnUpdate(int) {
   // The timer service may start after the registry; pick it up then.
-  if (!_Timer) _Timer = TimeMgr::AddInterEvent([this](int, float) { OnTimer(); }, 16, -1);
+  StartTimer();
+}
+
+void CollectMgr::StartTimer() {
+  if (_Timer) return;
+  _Timer = TimeMgr::AddInterEvent([this](int, float) { OnTimer(); }, 16, -1);
+  // Only a queued column needs the poll: an idle window sleeps through it.
+  if (_Timer) _Timer->WakesWhen = [this] { return _Slot >= 0; };
 }
 
 IMsgRst* CollectMgr::OnCollect(IMsg* msg) {

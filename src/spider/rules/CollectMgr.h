@@ -23,6 +23,7 @@ class CollectMgr final : public GameCoreBase, public ITime {
   IMsgRst* OnCollect(IMsg* msg);
   // The 16 ms timer: start the waiting collection when the board is idle.
   void OnTimer();
+  void StartTimer();
 
   // A column reported a complete run.
   void Request(int column);

@@ -35,7 +35,9 @@ void PlayerPrefsStep::SetHistory() {
     PlayerPrefsMgr::AddPendingWriter(kKey, [] { SavePending(); });
     registered = true;
   }
-  if (!_Timer) _Timer = TimeMgr::AddInterEvent([](int, float) { OnTick(); }, 3000, -1);
+  if (_Timer) return;
+  _Timer = TimeMgr::AddInterEvent([](int, float) { OnTick(); }, 3000, -1);
+  if (_Timer) _Timer->WakesWhen = [] { return _Refresh; };
 }
 
 void PlayerPrefsStep::OnTick() {
