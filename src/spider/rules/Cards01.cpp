@@ -96,7 +96,9 @@ void Cards01::Reset() {
   _STATUS = OPERATE::NONE;
 }
 
-int Cards01::RunStatus(int key) {
+int Cards01::RunStatus(int key) { return RunStatus(key, CardCore01::_ColorType); }
+
+int Cards01::RunStatus(int key, COLOR_TYPE colors) {
   const int at = IndexOf(key);
   if (at < 0) return 0;
   List& list = _entries[static_cast<size_t>(at)].list;
@@ -119,7 +121,7 @@ int Cards01::RunStatus(int key) {
     const CardInfo01* below = list[n + 1];
     if (below->_status == STATUS::SHOW &&
         CardCore01::GetNumber(below->_id) + 1 == CardCore01::GetNumber(card->_id) &&
-        CardCore01::GetColor(below->_id) == CardCore01::GetColor(card->_id)) {
+        CardCore01::GetColor(below->_id, colors) == CardCore01::GetColor(card->_id, colors)) {
       card->_status = STATUS::SHOW;
       ++counter;
     } else {

@@ -49,6 +49,9 @@ class Cards01 {
   // movable same-colour run ending at the bottom card; 13 means a complete
   // king-to-ace run lies there. An empty list gives 0.
   int RunStatus(int key);
+  // The same pass under a given suit count, not the one in play (a solver's
+  // line is checked while another game may be on the table).
+  int RunStatus(int key, COLOR_TYPE colors);
   // RunStatus and, when it completes a run, the collection request
   // (CARD01_COLLECT with the column) for a column key.
   void SortStatus(int key);

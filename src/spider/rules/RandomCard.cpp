@@ -32,8 +32,7 @@ void RandomCard::RandomCards(Cards01& set) {
   }
 }
 
-void RandomCard::LiveCards(Cards01& set) {
-  CardPools::Clear();
+std::array<int, CardArea::CardCount> RandomCard::LivePlan(const Range& range) {
   std::array<std::array<int, 11>, 10> plan{};
   std::array<int, 10> count{};
   for (int r = 0; r < 8; ++r) {
@@ -41,22 +40,31 @@ void RandomCard::LiveCards(Cards01& set) {
       const int id = 4 * k + (r % 4) + (r >= 4 ? 52 : 0);
       int c;
       do {
-        c = engine::Random::Range(0, 10);
+        c = range(0, 10);
       } while (count[static_cast<size_t>(c)] >= kCapacity[c]);
       plan[static_cast<size_t>(c)][static_cast<size_t>(count[static_cast<size_t>(c)]++)] = id;
     }
   }
-  set.Get(CardArea::Deal * 100).reserve(CardArea::CardCount);
   // The stock in the order the cards are handed out, so each planned column
   // ends up in its own column: the initial deal goes round the columns until
   // each holds its height (54 cards, so it ends four columns into a row),
   // then every stock deal gives each column its next planned card. Read
   // plainly row by row, from the first stock deal on every card would land
   // four columns to the left of its plan.
+  std::array<int, CardArea::CardCount> order{};
+  size_t n = 0;
   for (int pass = 0; pass < 6; ++pass)
     for (int c = 0; c < 10; ++c)
-      if (pass < LicensingCard::kHeight[c]) SetDealer(set, plan[static_cast<size_t>(c)][static_cast<size_t>(pass)]);
+      if (pass < LicensingCard::kHeight[c]) order[n++] = plan[static_cast<size_t>(c)][static_cast<size_t>(pass)];
   for (int deal = 0; deal < 5; ++deal)
     for (int c = 0; c < 10; ++c)
-      SetDealer(set, plan[static_cast<size_t>(c)][static_cast<size_t>(LicensingCard::kHeight[c] + deal)]);
+      order[n++] = plan[static_cast<size_t>(c)][static_cast<size_t>(LicensingCard::kHeight[c] + deal)];
+  return order;
+}
+
+void RandomCard::LiveCards(Cards01& set) {
+  CardPools::Clear();
+  const auto order = LivePlan([](int lo, int hi) { return engine::Random::Range(lo, hi); });
+  set.Get(CardArea::Deal * 100).reserve(CardArea::CardCount);
+  for (int id : order) SetDealer(set, id);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The deals: a plain shuffle and the winnable generator ("活局").
 
+#include <array>
+#include <functional>
+
 #include "spider/rules/Cards01.h"
 
 class RandomCard {
@@ -12,6 +15,11 @@ class RandomCard {
   // the order the ordinary initial deal and the five stock deals hand them
   // out, so each column receives its planned cards.
   static void LiveCards(Cards01& set);
+  // The winnable generator's stock order alone, drawing with `range(lo, hi)`
+  // (uniform in [lo, hi)): no store, no views, so any thread may plan a deal
+  // from its own generator.
+  using Range = std::function<int(int, int)>;
+  static std::array<int, CardArea::CardCount> LivePlan(const Range& range);
   // One new face-down record for `id` appended to the stock (view registered).
   static CardInfo01* SetDealer(Cards01& set, int id);
 

@@ -1,0 +1,337 @@
+#include "spider/rules/solver/Solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <queue>
+
+#include "spider/rules/solver/Score.h"
+
+namespace solver {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+inline uint64_t Mix(uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// Every position met, packed, with the move that first reached it. The table
+// finds a position by its hash and believes it only when the whole packed
+// position matches: two positions with one hash are still two positions.
+class Table {
+ public:
+  struct Node {
+    uint64_t hash;
+    uint32_t keyAt;
+    uint32_t parent;
+    uint16_t keyLen;
+    Move move;
+  };
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+  Table() { slots_.assign(1u << 16, kNone); }
+
+  // The index of the position, inserting it when new; `added` says which.
+  uint32_t Insert(const std::vector<uint8_t>& key, uint64_t hash, uint32_t parent, Move move, bool& added) {
+    if ((nodes_.size() + 1) * 2 > slots_.size()) Grow();
+    const size_t mask = slots_.size() - 1;
+    size_t at = Mix(hash) & mask;
+    for (;; at = (at + 1) & mask) {
+      const uint32_t n = slots_[at];
+      if (n == kNone) break;
+      const Node& node = nodes_[n];
+      if (node.hash == hash && node.keyLen == key.size() &&
+          std::memcmp(keys_.data() + node.keyAt, key.data(), key.size()) == 0) {
+        added = false;
+        return n;
+      }
+    }
+    const uint32_t index = static_cast<uint32_t>(nodes_.size());
+    nodes_.push_back(Node{hash, static_cast<uint32_t>(keys_.size()), parent, static_cast<uint16_t>(key.size()), move});
+    keys_.insert(keys_.end(), key.begin(), key.end());
+    slots_[at] = index;
+    added = true;
+    return index;
+  }
+
+  const Node& At(uint32_t n) const { return nodes_[n]; }
+  bool Contains(const std::vector<uint8_t>& key, uint64_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = Mix(hash) & mask;; at = (at + 1) & mask) {
+      const uint32_t n = slots_[at];
+      if (n == kNone) return false;
+      const Node& node = nodes_[n];
+      if (node.hash == hash && node.keyLen == key.size() &&
+          std::memcmp(keys_.data() + node.keyAt, key.data(), key.size()) == 0)
+        return true;
+    }
+  }
+  const uint8_t* KeyOf(uint32_t n) const { return keys_.data() + nodes_[n].keyAt; }
+  size_t Size() const { return nodes_.size(); }
+  size_t Bytes() const {
+    return keys_.capacity() + nodes_.capacity() * sizeof(Node) + slots_.capacity() * sizeof(uint32_t);
+  }
+
+ private:
+  void Grow() {
+    std::vector<uint32_t> bigger(slots_.size() * 2, kNone);
+    const size_t mask = bigger.size() - 1;
+    for (uint32_t n = 0; n < nodes_.size(); ++n) {
+      size_t at = Mix(nodes_[n].hash) & mask;
+      while (bigger[at] != kNone) at = (at + 1) & mask;
+      bigger[at] = n;
+    }
+    slots_.swap(bigger);
+  }
+
+  std::vector<Node> nodes_;
+  std::vector<uint8_t> keys_;
+  std::vector<uint32_t> slots_;
+};
+
+struct Entry {
+  int64_t score;
+  uint32_t node;
+  bool operator<(const Entry& o) const { return score < o.score; }
+};
+
+class Frontier : public std::priority_queue<Entry> {
+ public:
+  size_t Bytes() const { return c.capacity() * sizeof(Entry); }
+};
+
+// The moves a stage looks at. The full stage takes every legal move except
+// those that only swap columns the rules cannot tell apart, so its
+// exhaustion is a proof; the narrow stage keeps the moves that gain order.
+void StageMoves(const Position& p, bool narrow, std::vector<Move>& out) {
+  out.clear();
+  int firstEmpty = -1;
+  for (int d = 0; d < kColumns && firstEmpty < 0; ++d)
+    if (p.len[static_cast<size_t>(d)] == 0) firstEmpty = d;
+  for (int s = 0; s < kColumns; ++s) {
+    const size_t ss = static_cast<size_t>(s);
+    const int run = p.RunLength(s);
+    const int n = p.len[ss];
+    for (int k = 1; k <= run; ++k) {
+      const Card top = p.cards[ss][static_cast<size_t>(n - k)];
+      const bool whole = k == n;  // nothing stays behind, nothing is turned
+      const bool uncovers = n - k == p.hidden[ss] && !whole;
+      // The card left above the moved run and whether it held the run.
+      const Card above = n - k > 0 ? p.cards[ss][static_cast<size_t>(n - k - 1)] : 0;
+      const bool heldByRank = n - k > p.hidden[ss] && RankOf(above) == RankOf(top) + 1;
+      const bool heldBySuit = heldByRank && ColourOf(above) == ColourOf(top);
+      for (int d = 0; d < kColumns; ++d) {
+        if (d == s) continue;
+        const size_t dd = static_cast<size_t>(d);
+        const int m = p.len[dd];
+        if (m == 0) {
+          if (whole) {
+            // Swapping whole columns matters only for the rows still to be
+            // dealt; with none left it is the same game.
+            if (p.rowsLeft == 0 || narrow) continue;
+          } else if (d != firstEmpty) {
+            // Any other empty column is one whole-column move away.
+            continue;
+          }
+          if (narrow && (k != run || heldByRank)) continue;
+          out.push_back(Move::Run(s, d, k));
+          continue;
+        }
+        const Card target = p.cards[dd][static_cast<size_t>(m - 1)];
+        if (RankOf(target) != RankOf(top) + 1) continue;
+        if (narrow) {
+          const bool suits = ColourOf(target) == ColourOf(top);
+          // A run already held by a card of its colour stays; one held by
+          // rank only moves to a card of its colour; a loose one anywhere.
+          if (heldBySuit) continue;
+          if (heldByRank && !suits) continue;
+          if (k != run && !suits) continue;
+          (void)uncovers;
+        }
+        out.push_back(Move::Run(s, d, k));
+      }
+    }
+  }
+  if (p.rowsLeft > 0 && !p.AnyEmpty()) out.push_back(Move::Deal());
+}
+
+struct Search {
+  const Fixed& fixed;
+  const Options& options;
+  Clock::time_point start;
+  Outcome& out;
+
+  // One best-first search from `root`; true when it ended the solve (win,
+  // proof, budget), false when a narrow stage ran dry or spent its share.
+  bool Run(const Position& root, bool narrow, uint64_t nodeCap, double msCap) {
+    Table table;
+    Frontier frontier;
+    std::vector<uint8_t> key;
+    std::vector<Move> moves;
+    root.Pack(key);
+    bool added = false;
+    const uint32_t rootIndex = table.Insert(key, root.hash, Table::kNone, Move::Deal(), added);
+    frontier.push(Entry{Score(root, options.seed), rootIndex});
+    uint64_t expanded = 0;
+    while (!frontier.empty()) {
+      if ((out.nodes & 63) == 0) {
+        out.peakBytes = std::max(out.peakBytes, table.Bytes() + frontier.Bytes());
+        out.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (options.cancel && options.cancel->load(std::memory_order_relaxed)) {
+          out.cancelled = true;
+          return true;
+        }
+        if (out.ms >= options.timeBudgetMs || out.nodes >= options.nodeBudget ||
+            table.Bytes() + frontier.Bytes() >= options.memoryBudget)
+          return true;
+        if (out.ms >= msCap) return false;
+      }
+      if (expanded >= nodeCap) return false;
+      const uint32_t index = frontier.top().node;
+      frontier.pop();
+      ++expanded;
+      ++out.nodes;
+      const Position p = Position::Unpack(table.KeyOf(index), table.At(index).keyLen, fixed);
+      StageMoves(p, narrow, moves);
+      for (const Move& m : moves) {
+        Position child = p;
+        child.Apply(m, fixed);
+        if (child.Won()) {
+          Line(table, index, m);
+          out.verdict = Verdict::Win;
+          return true;
+        }
+        child.Pack(key);
+        const uint32_t at = table.Insert(key, child.hash, index, m, added);
+        if (!added) continue;
+        ++out.generated;
+        frontier.push(Entry{Score(child, options.seed), at});
+      }
+    }
+    out.peakBytes = std::max(out.peakBytes, table.Bytes() + frontier.Bytes());
+    if (narrow) return false;
+    out.verdict = Verdict::None;
+    return true;
+  }
+
+  // One beam pass: every layer keeps the `width` best new positions met
+  // from the layer before. Never a proof (the beam drops positions).
+  bool Beam(const Position& root, size_t width) {
+    Table table;
+    std::vector<uint8_t> key;
+    std::vector<Move> moves;
+    struct Candidate {
+      int64_t score;
+      uint32_t parent;
+      Move move;
+    };
+    std::vector<Candidate> candidates;
+    std::vector<uint32_t> layer, next;
+    root.Pack(key);
+    bool added = false;
+    layer.push_back(table.Insert(key, root.hash, Table::kNone, Move::Deal(), added));
+    while (!layer.empty()) {
+      candidates.clear();
+      for (const uint32_t index : layer) {
+        if ((out.nodes & 63) == 0 && Spent(table.Bytes() + candidates.capacity() * sizeof(Candidate))) return true;
+        ++out.nodes;
+        const Position p = Position::Unpack(table.KeyOf(index), table.At(index).keyLen, fixed);
+        StageMoves(p, false, moves);
+        for (const Move& m : moves) {
+          Position child = p;
+          child.Apply(m, fixed);
+          if (child.Won()) {
+            Line(table, index, m);
+            out.verdict = Verdict::Win;
+            return true;
+          }
+          child.Pack(key);
+          if (table.Contains(key, child.hash)) continue;
+          candidates.push_back(Candidate{Score(child, options.seed), index, m});
+        }
+      }
+      if (candidates.size() > width) {
+        std::nth_element(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(width), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+        candidates.resize(width);
+      }
+      next.clear();
+      for (const Candidate& c : candidates) {
+        Position child = Position::Unpack(table.KeyOf(c.parent), table.At(c.parent).keyLen, fixed);
+        child.Apply(c.move, fixed);
+        child.Pack(key);
+        const uint32_t at = table.Insert(key, child.hash, c.parent, c.move, added);
+        if (added) {
+          ++out.generated;
+          next.push_back(at);
+        }
+      }
+      layer.swap(next);
+    }
+    return false;
+  }
+
+  bool Spent(size_t bytes) {
+    out.peakBytes = std::max(out.peakBytes, bytes);
+    out.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (options.cancel && options.cancel->load(std::memory_order_relaxed)) {
+      out.cancelled = true;
+      return true;
+    }
+    return out.ms >= options.timeBudgetMs || out.nodes >= options.nodeBudget || bytes >= options.memoryBudget;
+  }
+
+  void Line(const Table& table, uint32_t index, Move last) {
+    out.moves.clear();
+    out.moves.push_back(last);
+    for (uint32_t n = index; table.At(n).parent != Table::kNone; n = table.At(n).parent)
+      out.moves.push_back(table.At(n).move);
+    std::reverse(out.moves.begin(), out.moves.end());
+  }
+};
+
+Outcome& Finish(Outcome& out, Clock::time_point start) {
+  out.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  return out;
+}
+
+}  // namespace
+
+const char* VerdictName(Verdict v) {
+  switch (v) {
+    case Verdict::Win:
+      return "win";
+    case Verdict::None:
+      return "none";
+    case Verdict::Unknown:
+    default:
+      return "unknown";
+  }
+}
+
+Outcome Solve(const Layout& layout, const Options& options) {
+  Outcome out;
+  const auto start = Clock::now();
+  Fixed fixed;
+  const auto root = Position::From(layout, fixed);
+  if (!root) return out;
+  if (root->Won()) {
+    out.verdict = Verdict::Win;
+    return out;
+  }
+  Search search{fixed, options, start, out};
+  // The narrow stage gets a share of the budget; the full stage the rest.
+  // Stage one, narrow and greedy: most one-suit deals end here.
+  if (search.Run(*root, true, options.narrowNodes, options.timeBudgetMs / 8.0)) return Finish(out, start);
+  // Stage two, the full moves: a best-first search that may exhaust a small
+  // position (the only way to a proof), then beams ever wider.
+  if (search.Run(*root, false, options.fullNodes, options.timeBudgetMs / 8.0)) return Finish(out, start);
+  for (size_t width = options.beamWidth; out.verdict == Verdict::Unknown && !out.cancelled; width *= 2)
+    if (search.Beam(*root, width)) break;
+  return Finish(out, start);
+}
+
+}  // namespace solver
