@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
   int budgetMs = 2000;
   std::vector<int> suitsList = {1, 2, 4};
   std::string group;
+  std::string weights;
+  size_t beam = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
@@ -98,14 +100,31 @@ int main(int argc, char** argv) {
     else if (a == "--budget-ms") budgetMs = std::max(1, std::atoi(next()));
     else if (a == "--suits") suitsList = {std::atoi(next())};
     else if (a == "--group") group = next();
+    else if (a == "--weights") weights = next();
+    else if (a == "--beam") beam = static_cast<size_t>(std::atoi(next()));
     else {
-      std::fprintf(stderr, "usage: bench_solver [--count N] [--budget-ms MS] [--suits 1|2|4] [--group random|constructed]\n");
+      std::fprintf(stderr, "usage: bench_solver [--count N] [--budget-ms MS] [--suits 1|2|4] [--group random|constructed] "
+                   "[--weights collected,stock,hidden,breaks,rankLink,looseTop,empty] [--beam WIDTH]\n");
       return 2;
     }
   }
   solver::Options options;
   options.timeBudgetMs = budgetMs;
   options.nodeBudget = UINT64_MAX;
+  if (beam > 0) options.beamWidth = beam;
+  if (!weights.empty()) {
+    // collected,stock,hidden,breaks,rankLink,looseTop,empty
+    int* fields[] = {&options.weights.collected, &options.weights.stock,    &options.weights.hidden,
+                     &options.weights.breaks,    &options.weights.rankLink, &options.weights.looseTop,
+                     &options.weights.empty};
+    size_t at = 0;
+    for (int* f : fields) {
+      if (at >= weights.size()) break;
+      *f = std::atoi(weights.c_str() + at);
+      const size_t comma = weights.find(',', at);
+      at = comma == std::string::npos ? weights.size() : comma + 1;
+    }
+  }
 
   std::printf("solver corpus: %d deals per group, %d ms budget per solve, one thread\n", count, budgetMs);
   std::printf("%-6s %-12s %7s %8s %8s %8s %10s %10s %8s %8s %6s\n", "suits", "group", "solved", "proved", "med ms",

@@ -145,6 +145,11 @@ std::optional<Layout> LayoutOf(const Cards01& cards, int suits, std::string* why
   layout.suits = suits;
   if (const auto* stock = cards.Find(kStock))
     for (const CardInfo01* card : *stock) layout.stock.push_back(card->_id);
+  if (layout.stock.size() == CardArea::CardCount) {
+    // A deal not yet dealt: the game's initial deal comes first.
+    layout = Layout::FromStockOrder(layout.stock, suits);
+    return layout;
+  }
   for (int c = 0; c < CardArea::Columns; ++c) {
     const auto* list = cards.Find(ColumnKey(c));
     if (!list) continue;

@@ -29,7 +29,8 @@ CheckResult CheckLine(const Cards01& start, COLOR_TYPE colors, const std::vector
 
 // The solver's layout of a store, or nullopt (with `why`) when the store is
 // not a game the rules can reach. A face-down bottom card counts as turned,
-// as the next refresh turns it.
+// as the next refresh turns it; a store with all 104 cards in the stock is
+// the deal before the initial deal.
 std::optional<Layout> LayoutOf(const Cards01& cards, int suits, std::string* why = nullptr);
 
 // A store holding a layout (records from the pool, statuses by the pass).

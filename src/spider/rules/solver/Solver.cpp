@@ -174,7 +174,7 @@ struct Search {
     root.Pack(key);
     bool added = false;
     const uint32_t rootIndex = table.Insert(key, root.hash, Table::kNone, Move::Deal(), added);
-    frontier.push(Entry{Score(root, options.seed), rootIndex});
+    frontier.push(Entry{Score(root, options.seed, options.weights), rootIndex});
     uint64_t expanded = 0;
     while (!frontier.empty()) {
       if ((out.nodes & 63) == 0) {
@@ -208,7 +208,7 @@ struct Search {
         const uint32_t at = table.Insert(key, child.hash, index, m, added);
         if (!added) continue;
         ++out.generated;
-        frontier.push(Entry{Score(child, options.seed), at});
+        frontier.push(Entry{Score(child, options.seed, options.weights), at});
       }
     }
     out.peakBytes = std::max(out.peakBytes, table.Bytes() + frontier.Bytes());
@@ -250,7 +250,7 @@ struct Search {
           }
           child.Pack(key);
           if (table.Contains(key, child.hash)) continue;
-          candidates.push_back(Candidate{Score(child, options.seed), index, m});
+          candidates.push_back(Candidate{Score(child, options.seed, options.weights), index, m});
         }
       }
       if (candidates.size() > width) {

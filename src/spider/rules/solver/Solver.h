@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "spider/rules/solver/Position.h"
+#include "spider/rules/solver/Score.h"
 
 namespace solver {
 
@@ -34,6 +35,7 @@ struct Options {
   uint64_t narrowNodes = 3000;
   uint64_t fullNodes = 3000;
   size_t beamWidth = 256;
+  Weights weights;
 };
 
 struct Outcome {
