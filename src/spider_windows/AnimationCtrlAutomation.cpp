@@ -2,6 +2,7 @@
 // next one and to tap it from a script.
 #include "engine/Automation.h"
 #include "gui/Component.h"
+#include "gui/Root.h"
 #include "spider/window/celebrations/CelebrationWnd.h"
 #include "spider_windows/AnimationCtrl.h"
 
@@ -27,12 +28,19 @@ void RegisterCelebrationAutomation() {
       AnimationCtrl::Inst().ForceNext(static_cast<int>(draw));
       return Status();
     }
+    if (args[0] == "open" && args.size() == 2) {
+      const long long kind = engine::Automation::ParseInt(args[1], "kind");
+      if (kind < 1 || kind > 4) throw engine::AutomationError("celebration open: kind 1..4");
+      if (!gui::Root::Initialized()) throw engine::AutomationError("celebration open: no screen yet");
+      AnimationCtrl::Inst().Open(static_cast<int>(kind));
+      return Status();
+    }
     if (args[0] == "tap" && args.size() == 1) {
       CelebrationWnd* open = AnimationCtrl::Inst().Current();
       if (!open) throw engine::AutomationError("celebration tap: no celebration is open");
       open->Tap();
       return Status();
     }
-    throw engine::AutomationError("usage: celebration [next DRAW | tap]");
+    throw engine::AutomationError("usage: celebration [next DRAW | open KIND | tap]");
   });
 }

@@ -310,5 +310,11 @@ TEST_F(CelebrationTest, AutomationNamesTheOpenCelebrationChoosesTheNextAndTapsIt
   EXPECT_EQ(ads->requests.size(), 1u);
   EXPECT_FALSE(engine::Automation::Execute("celebration tap")["ok"].get<bool>());
   EXPECT_FALSE(engine::Automation::Execute("celebration next 3")["ok"].get<bool>());
+  // Opened for a picture, without a win; another kind replaces it silently.
+  reply = engine::Automation::Execute("celebration open 4");
+  EXPECT_EQ(reply["kind"], 4);
+  EXPECT_EQ(engine::Automation::Execute("celebration open 1")["kind"], 1);
+  EXPECT_EQ(LayerCards(), 0) << "the rising columns' cards went back";
+  EXPECT_FALSE(engine::Automation::Execute("celebration open 5")["ok"].get<bool>());
   engine::Automation::Unregister("celebration");
 }
