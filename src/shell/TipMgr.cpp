@@ -1,5 +1,25 @@
 #include "shell/TipMgr.h"
 
-void TipMgr::InitSubMgr() {}
+#include "core/MsgPayloads.h"
+#include "shell/TipWnd.h"
+
+TipMgr::TipMgr() = default;
+TipMgr::~TipMgr() = default;
+
+void TipMgr::InitSubMgr() { Bind(MsgID::TipWnd, &TipMgr::OpenTip); }
 
 void TipMgr::OnUpdate(int tick) { (void)tick; }
+
+IMsgRst* TipMgr::OpenTip(IMsg* msg) {
+  if (!_Tips) _Tips = std::make_unique<TipWnd>();
+  if (auto* m = MsgAs<MsgInt2Cb>(msg))
+    _Tips->Ask(m->_Value1, m->_Value2, m->_Cb);
+  else
+    _Tips->Ask(-1, 0, nullptr);
+  return nullptr;
+}
+
+IMsgRst* TipMgr::_ScreenSwith(IMsg* msg) {
+  if (_Tips && _Tips->_Exist()) _Tips->Close();
+  return GameCoreBase::_ScreenSwith(msg);
+}

@@ -1,11 +1,22 @@
 #pragma once
+// Owns the confirmation dialog and opens it on TipWnd.
+#include <memory>
 
 #include "core/GameCoreBase.h"
 #include "core/IMgr.h"
 
-// Registry manager; its feature is filled in by its own subsystem.
+class TipWnd;
+
 class TipMgr final : public GameCoreBase, public ITime {
-public:
-    void InitSubMgr() override;
-    void OnUpdate(int tick) override;
+ public:
+  TipMgr();
+  ~TipMgr() override;
+
+  void InitSubMgr() override;
+  void OnUpdate(int tick) override;
+  // MsgInt2Cb: question number, the value for "{0}", the action on OK.
+  IMsgRst* OpenTip(IMsg* msg);
+  IMsgRst* _ScreenSwith(IMsg* msg) override;
+
+  std::unique_ptr<TipWnd> _Tips;
 };

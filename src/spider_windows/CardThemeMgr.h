@@ -1,11 +1,21 @@
 #pragma once
+// Owns the card theme window and opens it on OpenCardTheme.
+#include <memory>
 
 #include "core/GameCoreBase.h"
 #include "core/IMgr.h"
 
-// Registry manager; its feature is filled in by its own subsystem.
+class CardThemeWnd;
+
 class CardThemeMgr final : public GameCoreBase, public ITime {
-public:
-    void InitSubMgr() override;
-    void OnUpdate(int tick) override;
+ public:
+  CardThemeMgr();
+  ~CardThemeMgr() override;
+
+  void InitSubMgr() override;
+  void OnUpdate(int tick) override;
+  IMsgRst* OpenCardTheme(IMsg* msg);
+  IMsgRst* _ScreenSwith(IMsg* msg) override;
+
+  std::unique_ptr<CardThemeWnd> _Wnd;
 };

@@ -1,11 +1,22 @@
 #pragma once
+// Owns the magic-wand shop and opens it on OpenMagicShop.
+#include <memory>
 
 #include "core/GameCoreBase.h"
 #include "core/IMgr.h"
 
-// Registry manager; its feature is filled in by its own subsystem.
+class MagicShopWnd;
+
 class MagicShopMgr final : public GameCoreBase, public ITime {
-public:
-    void InitSubMgr() override;
-    void OnUpdate(int tick) override;
+ public:
+  MagicShopMgr();
+  ~MagicShopMgr() override;
+
+  void InitSubMgr() override;
+  void OnUpdate(int tick) override;
+  // Payload: optionally a callback (yes/no) held for this opening.
+  IMsgRst* OpenMagicShop(IMsg* msg);
+  IMsgRst* _ScreenSwith(IMsg* msg) override;
+
+  std::unique_ptr<MagicShopWnd> _Wnd;
 };

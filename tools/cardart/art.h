@@ -133,4 +133,14 @@ void drawButtonIcon(cairo_t* cr, int index, double size);  // settings, theme, n
 void drawCoin(cairo_t* cr, double size);
 void drawHintArrow(cairo_t* cr, double size);  // "_HintArrow", the hint's pointer
 
+// ---- windows (settings, themes, wand shop) -------------------------------
+
+constexpr double kSwitchW = 96, kSwitchH = 52;  // "_SwitchOn", "_SwitchOff"
+constexpr int kWandPackCount = 5;               // "_WandPack_1" .. "_WandPack_5"
+void drawSwitch(cairo_t* cr, bool on, double w, double h);
+void drawWand(cairo_t* cr, double size);              // "_Wand"
+void drawWandPack(cairo_t* cr, int index, double size);
+void drawVideoBadge(cairo_t* cr, double size);        // "_VideoBadge"
+void drawTick(cairo_t* cr, double size);              // "_Tick", the current theme
+
 }  // namespace cardart

@@ -80,6 +80,17 @@ std::vector<Job> allJobs() {
                     [i] { return render(64, 64, kPx, [i](cairo_t* cr) { drawButtonIcon(cr, i, 64); }); }});
   jobs.push_back({"Card", "_Coin", [] { return render(48, 48, kPx, [](cairo_t* cr) { drawCoin(cr, 48); }); }});
   jobs.push_back({"Card", "_HintArrow", [] { return render(40, 40, kPx, [](cairo_t* cr) { drawHintArrow(cr, 40); }); }});
+  // the windows' pictures, at the size their layout boxes show them
+  for (bool on : {true, false})
+    jobs.push_back({"Card", on ? "_SwitchOn" : "_SwitchOff", [on] {
+                      return render(kSwitchW, kSwitchH, kPx, [on](cairo_t* cr) { drawSwitch(cr, on, kSwitchW, kSwitchH); });
+                    }});
+  jobs.push_back({"Card", "_Wand", [] { return render(64, 64, kPx, [](cairo_t* cr) { drawWand(cr, 64); }); }});
+  for (int i = 0; i < kWandPackCount; ++i)
+    jobs.push_back({"Card", "_WandPack_" + std::to_string(i + 1),
+                    [i] { return render(120, 120, kPx, [i](cairo_t* cr) { drawWandPack(cr, i, 120); }); }});
+  jobs.push_back({"Card", "_VideoBadge", [] { return render(40, 40, kPx, [](cairo_t* cr) { drawVideoBadge(cr, 40); }); }});
+  jobs.push_back({"Card", "_Tick", [] { return render(44, 44, kPx, [](cairo_t* cr) { drawTick(cr, 44); }); }});
   return jobs;
 }
 
