@@ -5,6 +5,20 @@
 #include "gui/Component.h"
 #include "gui/List.h"
 
+namespace {
+const gui::DeclaredLookups kLookups{{
+    .package = "Card",
+    .component = "SetLanguage",
+    .landscape = true,
+    .children = {"list", "_BtmPanel/title", "_BtmPanel/_CloseBtn"},
+    .transitions = {{"", {"up_in", "down_out"}}},
+    .kinds = {{"list", "list"}, {"_BtmPanel/title", "text"}},
+    .images = {"_Tick"},
+}};
+}  // namespace
+
+const gui::DeclaredLookups& LanguageWnd::Lookups() const { return kLookups; }
+
 bool LanguageWnd::OnOpen() {
   gui::Object* o = _Wnd->GetChild("list");
   _List = o ? o->AsList() : nullptr;

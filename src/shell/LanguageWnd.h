@@ -11,8 +11,7 @@ class List;
 
 class LanguageWnd final : public UIBase {
  public:
-  std::string _PkgName() const override { return "Card"; }
-  std::string _WndName() const override { return "SetLanguage"; }
+  const gui::DeclaredLookups& Lookups() const override;
   void ChangeLge() override;
 
  protected:

@@ -12,6 +12,33 @@
 #include "spider/rules/SettingInfo.h"
 #include "spider/rules/StatsEnums.h"
 
+namespace {
+const gui::DeclaredLookups kLookups{{
+    .package = "Card",
+    .component = "Set",
+    .landscape = true,
+    .children = {"scroller", "_BtmPanel/title", "_BtmPanel/_CloseBtn", "_BtmPanel/_Blank",
+                 "scroller/sound/title", "scroller/sound/select", "scroller/gameType/title", "scroller/gameType/c0",
+                 "scroller/gameType/c1", "scroller/gameType/c2", "scroller/leftStatus/title", "scroller/leftStatus/select",
+                 "scroller/aotuTishi/title", "scroller/aotuTishi/select", "scroller/doubleClick/title",
+                 "scroller/doubleClick/select", "scroller/animation/title", "scroller/animation/select",
+                 "scroller/unlimit/title", "scroller/unlimit/select", "scroller/lockScreen/title",
+                 "scroller/lockScreen/select", "scroller/showStatus/title", "scroller/showStatus/select",
+                 "scroller/tongji/title", "scroller/rule/title", "scroller/yinsi/title", "scroller/language/title",
+                 "scroller/language/desc"},
+    .controllers = {{"scroller/gameType", {"status"}}, {"scroller/sound/select", {"button"}}},
+    .transitions = {{"", {"up_in", "down_out"}}},
+    .kinds = {{"scroller/sound/select", "button"}, {"scroller/leftStatus/select", "button"},
+              {"scroller/aotuTishi/select", "button"}, {"scroller/doubleClick/select", "button"},
+              {"scroller/animation/select", "button"}, {"scroller/unlimit/select", "button"},
+              {"scroller/lockScreen/select", "button"}, {"scroller/showStatus/select", "button"},
+              {"scroller/language/desc", "text"}, {"_BtmPanel/title", "text"}},
+    .images = {"_SwitchOn", "_SwitchOff"},
+}};
+}  // namespace
+
+const gui::DeclaredLookups& SettingWnd::Lookups() const { return kLookups; }
+
 const SettingWnd::Row SettingWnd::kRows[] = {
     {"sound", "声音"},           {"gameType", "花色数量"},      {"leftStatus", "左手模式"},
     {"aotuTishi", "自动提示"},   {"doubleClick", "点击移动"},   {"animation", "庆祝动画"},

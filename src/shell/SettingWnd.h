@@ -13,8 +13,7 @@ class Component;
 
 class SettingWnd final : public UIBase {
  public:
-  std::string _PkgName() const override { return "Card"; }
-  std::string _WndName() const override { return "Set"; }
+  const gui::DeclaredLookups& Lookups() const override;
   void ChangeLge() override;
 
   // The player closes the window: an interstitial is asked for first.

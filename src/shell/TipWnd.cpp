@@ -4,6 +4,19 @@
 #include "gui/Component.h"
 #include "gui/TextField.h"
 
+namespace {
+const gui::DeclaredLookups kLookups{{
+    .package = "Card",
+    .component = "Tips",
+    .landscape = false,
+    .children = {"title", "ok", "close"},
+    .transitions = {{"", {"up_in", "down_out"}}},
+    .kinds = {{"title", "text"}, {"ok", "button"}, {"close", "button"}},
+}};
+}  // namespace
+
+const gui::DeclaredLookups& TipWnd::Lookups() const { return kLookups; }
+
 const std::vector<std::string> TipWnd::_String = {"是否花费{0}金币购买此物品？"};
 
 void TipWnd::Ask(int question, int value, MsgCallback onOk) {

@@ -13,8 +13,7 @@ class TextField;
 
 class TipWnd final : public UIBase {
  public:
-  std::string _PkgName() const override { return "Card"; }
-  std::string _WndName() const override { return "Tips"; }
+  const gui::DeclaredLookups& Lookups() const override;
   bool _Orientation() const override { return true; }
   bool _CanCloseForBlank() const override { return false; }
   std::uint8_t _CanShowAdsBanner() const override { return 0; }

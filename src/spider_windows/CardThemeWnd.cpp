@@ -18,6 +18,22 @@
 #include "spider/board/ThemeCtrl.h"
 
 namespace {
+const gui::DeclaredLookups kLookups{{
+    .package = "Card",
+    .component = "ThemeWnd",
+    .landscape = true,
+    .children = {"list", "Effect", "Effect/card", "Effect/card/coin", "btn0", "btn1", "btn2", "_CoinBtn",
+                 "_BtmPanel/title", "_BtmPanel/_CloseBtn"},
+    .controllers = {{"", {"status"}}, {"Effect/card", {"type", "select"}}, {"Effect/card/card", {"status"}}},
+    .transitions = {{"", {"up_in", "down_out"}}, {"Effect", {"show"}}},
+    .kinds = {{"list", "list"}, {"Effect/card/icon", "loader"}, {"Effect/card/card", "button"}},
+    .images = {"fengjing_1", "fengjing_6", "_Coin", "_VideoBadge", "_Tick"},
+}};
+}  // namespace
+
+const gui::DeclaredLookups& CardThemeWnd::Lookups() const { return kLookups; }
+
+namespace {
 
 constexpr int kPreviewCard = 48;  // a king: the face shows the theme's court or large suit
 

@@ -21,8 +21,7 @@ class CardThemeWnd final : public UIBase {
   CardThemeWnd();
   ~CardThemeWnd() override;
 
-  std::string _PkgName() const override { return "Card"; }
-  std::string _WndName() const override { return "ThemeWnd"; }
+  const gui::DeclaredLookups& Lookups() const override;
   void ChangeLge() override;
   // The player closes the window: after an unlock an interstitial is asked for.
   void Close() override;

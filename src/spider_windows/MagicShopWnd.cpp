@@ -13,6 +13,22 @@
 #include "spider/rules/PlayerPrefsGame.h"
 
 namespace {
+const gui::DeclaredLookups kLookups{{
+    .package = "Card",
+    .component = "MagicShopWnd",
+    .landscape = true,
+    .children = {"star", "btn0", "btn1", "btn2", "btn3", "btn4", "btn0/t1", "btn0/title", "btn0/click",
+                 "btn4/click", "_CoinBtn", "_BtmPanel/title", "_BtmPanel/_CloseBtn"},
+    .controllers = {{"btn0", {"star"}}, {"btn4", {"star"}}},
+    .transitions = {{"", {"up_in", "down_out"}}},
+    .kinds = {{"star", "text"}, {"btn0/t1", "text"}, {"btn0/click", "button"}, {"btn4/click", "button"}},
+    .images = {"_Wand", "_WandPack_1", "_WandPack_5", "_VideoBadge", "_Coin"},
+}};
+}  // namespace
+
+const gui::DeclaredLookups& MagicShopWnd::Lookups() const { return kLookups; }
+
+namespace {
 gui::Component* AsComp(gui::Object* o) { return o ? o->AsComponent() : nullptr; }
 }  // namespace
 

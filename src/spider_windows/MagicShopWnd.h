@@ -13,8 +13,7 @@ class MagicShopWnd final : public UIBase {
   MagicShopWnd();
   ~MagicShopWnd() override;
 
-  std::string _PkgName() const override { return "Card"; }
-  std::string _WndName() const override { return "MagicShopWnd"; }
+  const gui::DeclaredLookups& Lookups() const override;
   void ChangeLge() override;
 
   static constexpr int kPackCount = 5;

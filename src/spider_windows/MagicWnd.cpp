@@ -8,6 +8,20 @@
 #include "spider/rules/CardTypes.h"
 #include "spider/rules/PlayerPrefsGame.h"
 
+namespace {
+const gui::DeclaredLookups kLookups{{
+    .package = "Card",
+    .component = "new_game_magic",
+    .landscape = true,
+    .children = {"tishi", "btn1", "btn2", "btn4", "btn5", "_BtmPanel/title", "_BtmPanel/_CloseBtn"},
+    .transitions = {{"", {"up_in", "down_out"}}},
+    .kinds = {{"tishi", "text"}, {"btn1", "button"}, {"btn2", "button"}, {"btn4", "button"}, {"btn5", "button"},
+              {"_BtmPanel/title", "text"}},
+}};
+}  // namespace
+
+const gui::DeclaredLookups& MagicWnd::Lookups() const { return kLookups; }
+
 MagicWnd::MagicWnd() = default;
 MagicWnd::~MagicWnd() { *alive_ = false; }
 

@@ -12,8 +12,7 @@ class MagicWnd final : public UIBase {
   MagicWnd();
   ~MagicWnd() override;
 
-  std::string _PkgName() const override { return "Card"; }
-  std::string _WndName() const override { return "new_game_magic"; }
+  const gui::DeclaredLookups& Lookups() const override;
   // A banner under the offer in portrait, none in landscape.
   std::uint8_t _CanShowAdsBanner() const override;
   void ChangeLge() override;

@@ -52,7 +52,12 @@ std::vector<std::string> PackageFolders() {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(kSource / "assets/UI"))
         if (e.is_directory() && fs::exists(e.path() / "package.json")) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
+    // The game loads the shared pieces first (UIPkgMgr), and windows of other
+    // packages embed them (the coin button), so they are built first here too.
+    std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+        if ((a == "UtilsPkg") != (b == "UtilsPkg")) return a == "UtilsPkg";
+        return a < b;
+    });
     return out;
 }
 
