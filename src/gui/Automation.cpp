@@ -9,6 +9,9 @@
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "gui/Root.h"
+#include "gui/TextField.h"
+#include "gui/Loader.h"
+#include "gui/Button.h"
 
 namespace gui {
 
@@ -57,10 +60,18 @@ bool EffectivelyTouchable(const Object* o) {
 
 json Describe(Object* o) {
   const Rect r = o->RootRect();
-  return {{"found", true},     {"x", r.x},
-          {"y", r.y},          {"width", r.width},
-          {"height", r.height}, {"visible", o->IsOnStageVisible()},
-          {"touchable", EffectivelyTouchable(o) && o->IsOnStageVisible()}};
+  json j = {{"found", true},     {"x", r.x},
+            {"y", r.y},          {"width", r.width},
+            {"height", r.height}, {"visible", o->IsOnStageVisible()},
+            {"touchable", EffectivelyTouchable(o) && o->IsOnStageVisible()}};
+  // What the object shows, where it shows something a script may check.
+  if (auto* t = o->AsTextField()) j["text"] = t->Text();
+  if (auto* b = o->AsButton()) {
+    j["text"] = b->Title();
+    j["selected"] = b->Selected();
+  }
+  if (auto* l = o->AsLoader()) j["url"] = l->URL();
+  return j;
 }
 
 void Tap(Vec2 p) {

@@ -29,7 +29,10 @@ bool LanguageWnd::OnOpen() {
       gui::Button* button = item ? item->AsButton() : nullptr;
       if (!button || index < 0 || index >= static_cast<int>(languages.size())) return;
       // Display names are shown as they stand, never translated.
-      button->SetTitle(std::string(languages[static_cast<std::size_t>(index)].displayName));
+      const LanguageInfo& info = languages[static_cast<std::size_t>(index)];
+      // Named by locale file ("ja"), so a script can tap a language by name.
+      button->SetName(std::string(info.file));
+      button->SetTitle(std::string(info.displayName));
       button->SetSelected(index == current);
     });
     _List->SetNumItems(static_cast<int>(languages.size()));

@@ -110,6 +110,7 @@ void CardThemeWnd::Preview(gui::Component* tile, int kind, int id) {
 void CardThemeWnd::RenderItem(int index, gui::Object* item) {
   gui::Component* tile = AsComp(item);
   if (!tile) return;
+  tile->SetName("theme" + std::to_string(index));  // a script taps a tile by name
   const int kind = Kind();
   const int key = KeyOf(kind, index);
   const Theme* row = ThemeManager::GetSingleData(key);

@@ -118,19 +118,22 @@ void drawWand(cairo_t* cr, double size) {
 }
 
 void drawWandPack(cairo_t* cr, int index, double size) {
-  // Pack i holds 1 + i wands fanned out: bigger packs look bigger at a glance.
+  // Pack i shows 1 + i wands side by side, fanned from a common grip: bigger
+  // packs look bigger at a glance.
   const int wands = index + 1;
   cairo_save(cr);
   cairo_scale(cr, size / 100.0, size / 100.0);
-  const double spread = 0.22;
+  const double scale = wands == 1 ? 0.9 : 0.62;
   for (int k = 0; k < wands; ++k) {
-    const double a = (k - (wands - 1) / 2.0) * spread;
+    const double t = wands == 1 ? 0 : k / double(wands - 1) - 0.5;  // -0.5 .. 0.5
     cairo_save(cr);
-    cairo_translate(cr, 50, 88);
-    cairo_rotate(cr, a);
-    cairo_scale(cr, 0.78, 0.78);
-    cairo_translate(cr, -50, -88);
-    cairo_translate(cr, 0, 10);
+    // the grip sits low in the middle; each wand leans by its place in the fan
+    cairo_translate(cr, 50, 92);
+    cairo_rotate(cr, t * 1.3);
+    cairo_scale(cr, scale, scale);
+    // the wand's own box has its grip at the bottom-left (about 18, 82)
+    cairo_rotate(cr, -M_PI / 4);
+    cairo_translate(cr, -18, -82);
     wand(cr);
     cairo_restore(cr);
   }
