@@ -51,23 +51,25 @@ TEST(SettingsGameRun, TheSoundSwitchSilencesTheNextDealAndSurvivesARestart) {
   TempDir dir;
   const auto first = RunScript({"wait 6", "click Card01/_ButtonGroup/_Button_0", "wait 0.6", "windows",
                                 "find Set/scroller/sound/select", "click Set/scroller/sound/select",
-                                "find Set/scroller/sound/select", "key Escape", "wait 0.6", "sounds",
-                                "click Card01/_Dealer", "wait 1.5", "sounds", "state", "wait 1.2", "quit"},
+                                "find Set/scroller/sound/select", "key Escape", "wait 0.6", "ads finish", "wait 0.3",
+                                "sounds", "click Card01/_Dealer", "wait 1.5", "sounds", "state", "wait 1.2", "quit"},
                                Options(dir));
   EXPECT_TRUE(HasWindow(Reply(first, "windows"), "Set", "Set")) << "the Settings button opens Set";
   EXPECT_TRUE(Reply(first, "find", 0).value("selected", false)) << "sound starts on";
   EXPECT_FALSE(Reply(first, "find", 1).value("selected", true));
+  EXPECT_EQ(Reply(first, "ads").value("ended", ""), "interstitial") << "closing the settings shows an interstitial";
   EXPECT_EQ(Effects(Reply(first, "sounds", 1)), 0) << "the deal after the switch plays no effect";
   ASSERT_TRUE(Reply(first, "state").is_object());
   EXPECT_EQ(Reply(first, "state")["stock"].size(), 40u) << "the deal did happen";
 
   const auto second = RunScript({"wait 6", "prefs get _SoundValue", "click Card01/_ButtonGroup/_Button_0", "wait 0.6",
-                                 "find Set/scroller/sound/select", "key Escape", "wait 0.6", "sounds",
-                                 "click Card01/_Dealer", "wait 1.5", "sounds", "quit"},
+                                 "find Set/scroller/sound/select", "key Escape", "wait 0.6", "ads finish", "wait 0.3",
+                                 "sounds", "click Card01/_Dealer", "wait 1.5", "sounds", "state", "quit"},
                                 Options(dir));
   EXPECT_EQ(Reply(second, "prefs").value("value", -1), 0);
   EXPECT_FALSE(Reply(second, "find").value("selected", true)) << "the window shows the kept choice";
   EXPECT_EQ(Effects(Reply(second, "sounds", 1)), 0);
+  EXPECT_EQ(Reply(second, "state")["stock"].size(), 30u) << "the restored game, dealt once more";
 
   // The check can see effects: with sound on, the same deal is heard.
   TempDir fresh;
