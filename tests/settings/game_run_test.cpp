@@ -113,6 +113,20 @@ TEST(SettingsGameRun, TheLanguageWindowReTextsTheBoard) {
   EXPECT_EQ(Reply(r, "find", 3).value("text", ""), score.substr(0, score.find("{0}")) + "1000");
 }
 
+TEST(SettingsGameRun, TheHandAndTheClockSwitchesChangeTheBoardAtOnce) {
+  TempDir dir;
+  const auto r = RunScript({"wait 6", "board", "find Card01/_BtmPanel/t2", "click Card01/_ButtonGroup/_Button_0",
+                            "wait 0.6", "click Set/scroller/leftStatus/select", "click Set/scroller/showStatus/select",
+                            "wait 0.3", "board", "find Card01/_BtmPanel/t2", "wait 1.2", "quit"},
+                           Options(dir));
+  EXPECT_EQ(Reply(r, "board", 0)["buttons"], json({0, 1, 2, 3, 4}));
+  EXPECT_TRUE(Reply(r, "find", 0).value("visible", false));
+  const json after = Reply(r, "board", 1);
+  EXPECT_EQ(after["buttons"], json({4, 3, 2, 1, 0})) << "the left hand swaps the row while the window is open";
+  EXPECT_LT(after.value("dealerX", 999.0), Reply(r, "board", 0).value("dealerX", 0.0)) << "the stock moves left";
+  EXPECT_FALSE(Reply(r, "find", 1).value("visible", true)) << "the clock hides";
+}
+
 // A restored game with the stock empty and no move: ten columns, each with
 // one card face up on top, eight kings and two jacks (no queen to take them).
 std::string NoMoveGame() {
@@ -146,6 +160,34 @@ TEST(SettingsGameRun, TheHintWithNoMoveAndAnEmptyStockOpensTheNoMovesOffer) {
   EXPECT_FALSE(HasWindow(Reply(r, "windows", 1), "new_game_magic"));
   EXPECT_EQ(Reply(r, "state", 1).value("dealKind", -1), 3) << "the winnable button dealt a winnable game";
   EXPECT_EQ(Reply(r, "state", 1)["stock"].size(), 50u);
+}
+
+}  // namespace
+
+namespace {
+
+// The video theme through the real advertising: a skipped video leaves it
+// locked, a watched one unlocks it, makes it current and shows the effect
+// for 2 s; closing after the unlock shows an interstitial.
+TEST(ThemeGameRun, AVideoThemeUnlocksOnlyForAWatchedVideo) {
+  TempDir dir;
+  const auto r = RunScript({"wait 8", "click Card01/_ButtonGroup/_Button_1", "wait 0.6", "windows",
+                            "click ThemeWnd/list/theme3", "wait 0.5", "ads skip", "wait 0.5", "prefs get _ThemeBuy_3",
+                            "wait 4", "click ThemeWnd/list/theme3", "wait 0.5", "ads finish", "wait 0.5",
+                            "prefs get _ThemeBuy_3", "prefs get _Card01FrontTheme", "find ThemeWnd/Effect", "wait 2.2",
+                            "find ThemeWnd/Effect", "find ThemeWnd/list/theme3/coin", "key Escape", "wait 0.6",
+                            "windows", "quit"},
+                           Options(dir));
+  EXPECT_TRUE(HasWindow(Reply(r, "windows", 0), "ThemeWnd")) << "the Themes button opens ThemeWnd";
+  EXPECT_EQ(Reply(r, "ads", 0).value("ended", ""), "video");
+  EXPECT_EQ(Reply(r, "prefs", 0).value("value", -1), 0) << "a skipped video unlocks nothing";
+  EXPECT_EQ(Reply(r, "ads", 1).value("ended", ""), "video");
+  EXPECT_EQ(Reply(r, "prefs", 1).value("value", -1), 1);
+  EXPECT_EQ(Reply(r, "prefs", 2).value("value", -1), 3) << "the unlocked theme is the current face";
+  EXPECT_TRUE(Reply(r, "find", 0).value("visible", false)) << "the unlock effect";
+  EXPECT_FALSE(Reply(r, "find", 1).value("visible", true)) << "gone after 2 s";
+  EXPECT_FALSE(Reply(r, "find", 2).value("visible", true)) << "no badge on an unlocked theme";
+  EXPECT_TRUE(HasWindow(Reply(r, "windows", 1), "HouseAd")) << "an interstitial after a change";
 }
 
 }  // namespace
