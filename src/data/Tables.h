@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,7 +54,12 @@ public:
     int Index = 0;
     int Coin = 0;   // price in coins
     int Video = 0;  // above 0: watching a video unlocks it
-    int Key() const override { return ID + Index * 100; }
+    // Computed wide and pinned: a row with a huge Index is looked up under
+    // an extreme key instead of overflowing into another row's.
+    int Key() const override {
+        const long long k = static_cast<long long>(ID) + static_cast<long long>(Index) * 100;
+        return static_cast<int>(std::clamp<long long>(k, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
     static const TableType& Type();
 };
 

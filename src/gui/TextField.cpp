@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Log.h"
 #include "gui/Root.h"
 #include "gui/render/RenderContext.h"
 #include "gui/render/TextureCache.h"
@@ -135,6 +136,15 @@ void TextField::EnsureLayout() {
     if (autoSize_ != AutoSize::Shrink || size <= 8) break;
     if (img->layout.width <= w_ * scale + 0.5f && img->layout.height <= h_ * scale + 0.5f) break;
     size = std::max(8, size - 2);
+  }
+  if (img->layout.cut && !cutWarned_) {
+    // Said once per field: a locale or a package asked for more than one
+    // text may cost.
+    engine::Log::Warning("ui: text of " + (name_.empty() ? std::string("a field") : name_) + " (" +
+                         std::to_string(s.size()) + " bytes) is cut to what fits in " +
+                         std::to_string(text::kMaxTextChars) + " characters and " + std::to_string(text::kMaxTextSide) +
+                         " pixels a side");
+    cutWarned_ = true;
   }
   img->surface = s.empty() ? nullptr : text::Rasterise(img->layout, o, color_, static_cast<int>(outline_ * scale),
                                                        outlineColor_, alignH_);

@@ -84,6 +84,7 @@ class TextField : public Object {
   bool singleLine_ = false;
   int lineSpacing_ = 3;
   bool layoutDirty_ = true;
+  bool cutWarned_ = false;  // the text was cut once already (said once)
   bool adjusting_ = false;
   std::shared_ptr<TextImage> image_;
 };

@@ -1,6 +1,7 @@
 // The table parser, its logged errors, the managers and the game's tables.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,6 +87,19 @@ TEST_F(ParserTest, BadIntCellIsLoggedAndTheRestOfTheRecordIsSet) {
     EXPECT_EQ(bad.Coin, 200);
     EXPECT_EQ(bad.Video, 1);
     EXPECT_EQ(Errors(), (std::vector<std::string>{"表数据错误: Row=4 Column=2 Name=Index Want=Int32 Get=abc"}));
+}
+
+// A theme row's key is ID + Index * 100; a hostile Index must neither
+// overflow (undefined) nor land on a real row's key.
+TEST_F(ParserTest, ThemeKeysOfHugeIndexesArePinned) {
+    const std::string text = "c\nID\tIndex\n1\t0\n2\t99999999\n3\t-99999999\n-2147483648\t-2147483648\n";
+    auto rows = TableParser::ParseText(Theme::Type(), "theme", text);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 4u);
+    EXPECT_EQ(ThemeAt(*rows, 0).Key(), 1);
+    EXPECT_EQ(ThemeAt(*rows, 1).Key(), INT_MAX);
+    EXPECT_EQ(ThemeAt(*rows, 2).Key(), INT_MIN);
+    EXPECT_EQ(ThemeAt(*rows, 3).Key(), INT_MIN);
 }
 
 TEST_F(ParserTest, IntCells) {

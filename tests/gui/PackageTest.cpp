@@ -141,3 +141,103 @@ TEST_F(GuiFixture, TheWorkedExampleOfThePackageDocsBuilds) {
   Tap(r.x + r.width / 2, r.y + r.height / 2);
   EXPECT_EQ(closes, 1);
 }
+
+namespace {
+// `levels` components of inline children inside each other, under item "Deep".
+std::string NestedPackage(int levels) {
+  std::string open, close;
+  for (int i = 0; i < levels; ++i) {
+    open += R"({"type": "component", "name": "n)" + std::to_string(i) + R"(", "children": [)";
+    close += "]}";
+  }
+  return R"({"components": {"Deep": {"size": [10, 10], "children": [)" + open + close + "]}}}";
+}
+
+int Depth(Object* o) {
+  int d = 0;
+  while (o && o->AsComponent() && o->AsComponent()->NumChildren() > 0) {
+    o = o->AsComponent()->GetChildAt(0);
+    ++d;
+  }
+  return d;
+}
+}  // namespace
+
+// Values of the wrong type or beyond their range: each is refused with a
+// warning and leaves its property at the default; nothing throws, and the
+// next build of the same item is not refused as one that contains itself.
+TEST_F(GuiFixture, WronglyTypedValuesAreRefusedWithAWarningAndNoLastingGuard) {
+  struct Case {
+    const char* name;
+    const char* child;  // one child entry of item "W"
+    const char* logPart;
+  };
+  const Case cases[] = {
+      {"scale9 holding a string", R"({"type": "image", "name": "x", "size": [8, 8], "scale9": [1, "two", 3, 4]})",
+       "bad value for \"scale9\""},
+      {"page number beyond an int",
+       R"({"type": "graph", "name": "x", "size": [8, 8], "gears": {"c": {"99999999999999999999": {"visible": false}}}})",
+       "has no page \"99999999999999999999\""},
+      {"size beyond a float", R"({"type": "graph", "name": "x", "size": [1e300, 8]})", "bad value for \"size\""},
+      {"font size beyond an int", R"({"type": "text", "name": "x", "fontSize": 1e12, "text": "a"})",
+       "bad value for \"fontSize\""},
+      {"sorting order as text", R"({"type": "graph", "name": "x", "size": [8, 8], "sortingOrder": "first"})",
+       "bad value for \"sortingOrder\""},
+      {"unknown alignment", R"({"type": "text", "name": "x", "align": "sideways", "text": "a"})",
+       "unknown \"align\" value \"sideways\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    logs_.clear();
+    const std::string text = std::string(R"({"components": {"W": {"size": [100, 100],
+        "controllers": [{"name": "c", "pages": ["a", "b"]}], "children": [)") + c.child + "]}}}";
+    ASSERT_NE(Package::AddFromText("Typed", text), nullptr);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      ObjectPtr w;
+      EXPECT_NO_THROW(w = Package::Create("Typed", "W"));
+      ASSERT_NE(w, nullptr) << "attempt " << attempt;
+      EXPECT_NE(w->AsComponent()->GetChild("x"), nullptr);
+    }
+    EXPECT_TRUE(Logged(c.logPart));
+    EXPECT_FALSE(Logged("contains itself"));
+  }
+  // A value in range still counts.
+  ASSERT_NE(Package::AddFromText("Typed", R"({"components": {"W": {"children": [
+      {"type": "graph", "name": "x", "size": [8, 8], "sortingOrder": 3.0}]}}})"), nullptr);
+  EXPECT_EQ(Package::Create("Typed", "W")->AsComponent()->GetChild("x")->SortingOrder(), 3);
+}
+
+// Nesting far beyond any layout: the text is cut at its depth limit and the
+// builders stop at theirs, with a warning, instead of running out of stack.
+TEST_F(GuiFixture, DeepNestingIsCutWithAWarning) {
+  for (int levels : {20, 5500}) {
+    SCOPED_TRACE(levels);
+    logs_.clear();
+    ASSERT_NE(Package::AddFromText("Nest", NestedPackage(levels)), nullptr);
+    ObjectPtr deep = Package::Create("Nest", "Deep");
+    ASSERT_NE(deep, nullptr);
+    if (levels == 20) {
+      EXPECT_EQ(Depth(deep.get()), 20);
+      EXPECT_FALSE(Logged("deeper"));
+    } else {
+      EXPECT_LE(Depth(deep.get()), 32);
+      EXPECT_TRUE(Logged("nests deeper than 64 levels"));
+    }
+  }
+  // Items used inside each other count too: a chain of 40 distinct items.
+  std::string chain = R"({"components": {)";
+  for (int i = 0; i < 40; ++i)
+    chain += "\"I" + std::to_string(i) + R"(": {"children": [)" +
+             (i + 1 < 40 ? R"({"type": "component", "name": "c", "src": "I)" + std::to_string(i + 1) + "\"}" : "") +
+             "]}" + (i + 1 < 40 ? "," : "");
+  chain += "}}";
+  logs_.clear();
+  ASSERT_NE(Package::AddFromText("Chain", chain), nullptr);
+  ObjectPtr top = Package::Create("Chain", "I0");
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(Depth(top.get()), 31);
+  EXPECT_TRUE(Logged("nest too deep (more than 32 levels"));
+  // The limit was a scope: a fresh build of a deep item works again.
+  EXPECT_NE(Package::Create("Chain", "I10"), nullptr);
+  EXPECT_EQ(Depth(Package::Create("Chain", "I10").get()), 29);
+}

@@ -50,6 +50,51 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_pair("Arabic", "سوليتير العنكبوت")),
     [](const ::testing::TestParamInfo<std::pair<const char*, const char*>>& p) { return std::string(p.param.first); });
 
+// A hostile text (a megabyte from a language file) is cut to what one text
+// may cost: its picture stays within the side limit whichever way the field
+// sizes itself, short texts are untouched, and the cut is said once.
+TEST_F(GuiFixture, HugeTextsAreCutToTheTextureLimit) {
+  std::string words;
+  while (words.size() < (1u << 20)) words += "Spider ";
+  struct Case {
+    const char* name;
+    std::string text;
+    AutoSize autoSize;
+  };
+  const Case cases[] = {
+      {"one long word, sized to the text", std::string(1 << 20, 'x'), AutoSize::Both},
+      {"many words, no wrapping", words, AutoSize::Both},
+      {"many words wrapped in a box", words, AutoSize::Height},
+      {"many lines", std::string(1 << 16, '\n') + "end", AutoSize::Both},
+  };
+  const float scale = Root::Get().ContentScale();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    logs_.clear();
+    auto t = std::make_shared<TextField>();
+    t->SetName("hostile");
+    t->SetAutoSize(c.autoSize);
+    t->SetSize(300, 40);
+    t->SetText(c.text);
+    Root::Get().AddChild(t);
+    const Vec2 size = t->TextSize();
+    EXPECT_GT(size.y, 0);
+    EXPECT_LE(size.x * scale, text::kMaxTextSide + 1);
+    EXPECT_LE(size.y * scale, text::kMaxTextSide + 1);
+    Render();
+    Render();
+    int said = 0;
+    for (const auto& l : logs_) said += l.find("text of hostile") != std::string::npos && l.find("is cut") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    Root::Get().RemoveChild(t.get());
+  }
+  logs_.clear();
+  auto plain = std::make_shared<TextField>();
+  plain->SetText("Spider Solitaire");
+  EXPECT_GT(plain->TextSize().x, 0);
+  EXPECT_FALSE(Logged("is cut"));
+}
+
 TEST_F(GuiFixture, ArabicLinesRunRightToLeft) {
   // An alif and five joined mims, in both orders. The alif is the only tall
   // letter; read right to left it stands at the right when it comes first.

@@ -12,6 +12,16 @@ SDL_Color Mix(Color c, float alpha) {
   const float a = std::clamp(alpha, 0.0f, 1.0f) * c.a;
   return SDL_Color{c.r, c.g, c.b, static_cast<Uint8>(std::lround(a))};
 }
+// A float as a pixel in [lo, hi]: NaN gives lo. A hostile layout can hand
+// the painter any float, and an out-of-range conversion is undefined.
+int Pixel(float v, int lo, int hi) {
+  if (!(v > static_cast<float>(lo))) return lo;
+  if (v >= static_cast<float>(hi)) return hi;
+  return static_cast<int>(v);
+}
+// Far beyond any screen, still far from overflowing SDL's sums.
+constexpr int kFar = 1 << 24;
+
 SDL_FPoint P(const Transform& m, float x, float y) {
   const Vec2 v = m.Apply({x, y});
   return SDL_FPoint{v.x, v.y};
@@ -80,8 +90,8 @@ bool RenderContext::FillSpans(const Transform& m, const std::vector<Vec2>& pts, 
     ymin = std::min(ymin, v.y);
     ymax = std::max(ymax, v.y);
   }
-  const int r0 = std::max(0, static_cast<int>(std::ceil(ymin - 0.5f)));
-  const int r1 = std::min(outH, static_cast<int>(std::ceil(ymax - 0.5f)));
+  const int r0 = Pixel(std::ceil(ymin - 0.5f), 0, outH);
+  const int r1 = Pixel(std::ceil(ymax - 0.5f), 0, outH);
   spans_.clear();
   const size_t n = spanPts_.size();
   for (int row = r0; row < r1; ++row) {
@@ -96,8 +106,8 @@ bool RenderContext::FillSpans(const Transform& m, const std::vector<Vec2>& pts, 
       }
     }
     if (xr <= xl) continue;
-    const int x0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f)));
-    const int x1 = std::min(outW, static_cast<int>(std::ceil(xr - 0.5f)));
+    const int x0 = Pixel(std::ceil(xl - 0.5f), 0, outW);
+    const int x1 = Pixel(std::ceil(xr - 0.5f), 0, outW);
     if (x1 <= x0) continue;
     // Rows with the same span grow one rectangle.
     if (!spans_.empty()) {
@@ -165,8 +175,8 @@ void RenderContext::ApplyClip() {
     return;
   }
   const Rect& c = clips_.back();
-  SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
-             static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
+  SDL_Rect r{Pixel(std::floor(c.x), -kFar, kFar), Pixel(std::floor(c.y), -kFar, kFar),
+             Pixel(std::ceil(c.width), 0, kFar), Pixel(std::ceil(c.height), 0, kFar)};
   if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};  // nothing shows
   SDL_RenderSetClipRect(r_, &r);
 }

@@ -97,6 +97,7 @@ TTF_Font* Font(int face, int px, bool bold, int outline) {
   const auto& faces = Faces();
   if (face < 0 || face >= static_cast<int>(faces.size()) || !EnsureTTF()) return nullptr;
   px = std::clamp(px, 4, 400);
+  outline = std::clamp(outline, 0, 64);
   auto key = std::make_tuple(face, px, bold, outline);
   auto it = Cache().fonts.find(key);
   if (it != Cache().fonts.end()) return it->second;
@@ -204,6 +205,21 @@ int Measure(int face, const std::u32string& t, const LayoutOptions& o) {
   return w;
 }
 
+// The longest start of `t` whose glyphs' advances fit in `limit` pixels.
+std::u32string FittingPrefix(int face, const std::u32string& t, int limit, const LayoutOptions& o) {
+  TTF_Font* f = Font(face, o.pixelSize, o.bold, 0);
+  if (!f) return {};
+  int x = 0;
+  size_t n = 0;
+  for (; n < t.size(); ++n) {
+    int advance = 0;
+    if (TTF_GlyphMetrics32(f, static_cast<Uint32>(t[n]), nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
+    if (x + advance > limit) break;
+    x += advance;
+  }
+  return t.substr(0, n);
+}
+
 // Splits a paragraph into pieces of one face each. Neutral characters stay
 // with the piece before them when its face has them.
 std::vector<Piece> Itemise(const std::u32string& para, const LayoutOptions& o, int preferred, bool& missing) {
@@ -237,8 +253,18 @@ Layout LayOut(const std::string& utf8, const LayoutOptions& o) {
     if (!o.preferredFont.empty() && faces[i].path == o.preferredFont) preferred = static_cast<int>(i);
   TTF_Font* base = Font(0, o.pixelSize, o.bold, 0);
   const int lineH = base ? TTF_FontLineSkip(base) : o.pixelSize;
-  std::u32string all = Decode(utf8);
+  // Decoding stops early too: a megabyte of text costs no more than the limit.
+  std::u32string all = Decode(utf8.size() > kMaxTextChars * 4 ? utf8.substr(0, kMaxTextChars * 4) : utf8);
+  if (all.size() > kMaxTextChars || utf8.size() > kMaxTextChars * 4) {
+    all.resize(std::min(all.size(), kMaxTextChars));
+    L.cut = true;
+  }
   if (o.singleLine) std::replace(all.begin(), all.end(), U'\n', U' ');
+  // Lines wrap at the picture's limit at the latest.
+  const int wrapAt = o.maxWidth > 0 ? std::min(o.maxWidth, kMaxTextSide) : 0;
+  L.lineSpacing = std::clamp(o.lineSpacing, -lineH, kMaxTextSide);
+  int textHeight = 0;
+  bool full = false;
   size_t start = 0;
   while (start <= all.size()) {
     size_t nl = all.find(U'\n', start);
@@ -269,10 +295,20 @@ Layout LayOut(const std::string& utf8, const LayoutOptions& o) {
     std::vector<std::vector<Tok>> lines(1);
     int lineW = 0;
     for (auto& t : toks) {
-      const int w = Measure(t.face, t.t, o);
-      if (o.maxWidth > 0 && !o.singleLine && lineW > 0 && lineW + w > o.maxWidth) {
+      int w = Measure(t.face, t.t, o);
+      if (w > kMaxTextSide) {
+        // One word wider than any picture: only the part that fits is kept.
+        t.t = FittingPrefix(t.face, t.t, kMaxTextSide, o);
+        w = Measure(t.face, t.t, o);
+        L.cut = true;
+      }
+      const bool wraps = wrapAt > 0 && !o.singleLine;
+      if (wraps && lineW > 0 && lineW + w > wrapAt) {
         lines.emplace_back();
         lineW = 0;
+      } else if (!wraps && lineW + w > kMaxTextSide) {
+        L.cut = true;  // a line that does not wrap ends at the limit
+        break;
       }
       lines.back().push_back(t);
       lineW += w;
@@ -296,7 +332,9 @@ Layout LayOut(const std::string& utf8, const LayoutOptions& o) {
         r.width = Measure(r.face, Decode(r.utf8), o);
         x += r.width;
       }
-      line.width = x;
+      // Measured whole, a cut line may come out a few pixels over the sum
+      // of its words; the picture never does.
+      line.width = std::min(x, kMaxTextSide);
       // Left to right: runs in logical order; right to left: the first run at the right.
       int pos = 0;
       if (rtl) {
@@ -311,19 +349,26 @@ Layout LayOut(const std::string& utf8, const LayoutOptions& o) {
           pos += r.width;
         }
       }
+      if (textHeight + lineH > kMaxTextSide) {
+        L.cut = full = true;
+        break;
+      }
+      textHeight += lineH + L.lineSpacing;
       L.width = std::max(L.width, line.width);
       L.lines.push_back(std::move(line));
     }
-    if (nl >= all.size()) break;
+    if (nl >= all.size() || full) break;
   }
-  for (size_t i = 0; i < L.lines.size(); ++i) L.height += L.lines[i].height + (i + 1 < L.lines.size() ? o.lineSpacing : 0);
+  for (size_t i = 0; i < L.lines.size(); ++i) L.height += L.lines[i].height + (i + 1 < L.lines.size() ? L.lineSpacing : 0);
+  L.height = std::max(0, L.height);
   return L;
 }
 
 SDL_Surface* Rasterise(const Layout& l, const LayoutOptions& o, Color color, int outline, Color outlineColor,
                        AlignH align) {
-  const int pad = outline;
-  const int W = std::max(1, l.width + 2 * pad), H = std::max(1, l.height + 2 * pad);
+  const int pad = std::clamp(outline, 0, 64);
+  const int W = std::clamp(l.width + 2 * pad, 1, kMaxTextSide + 2 * pad);
+  const int H = std::clamp(l.height + 2 * pad, 1, kMaxTextSide + 2 * pad);
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
   SDL_FillRect(out, nullptr, 0);
@@ -332,10 +377,10 @@ SDL_Surface* Rasterise(const Layout& l, const LayoutOptions& o, Color color, int
     int x0 = pad;
     if (align == AlignH::Center) x0 += (l.width - line.width) / 2;
     else if (align == AlignH::Right || (align == AlignH::Left && line.rtl)) x0 += l.width - line.width;
-    for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
+    for (int pass = pad > 0 ? 0 : 1; pass < 2; ++pass) {
       for (const Run& r : line.runs) {
         if (r.utf8.empty()) continue;
-        TTF_Font* f = Font(r.face, o.pixelSize, o.bold, pass == 0 ? outline : 0);
+        TTF_Font* f = Font(r.face, o.pixelSize, o.bold, pass == 0 ? pad : 0);
         if (!f) continue;
         const Color c = pass == 0 ? outlineColor : color;
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.utf8.c_str(), SDL_Color{c.r, c.g, c.b, c.a});
@@ -344,12 +389,12 @@ SDL_Surface* Rasterise(const Layout& l, const LayoutOptions& o, Color color, int
         // Runs of other faces share the first face's baseline.
         TTF_Font* base = Font(0, o.pixelSize, o.bold, 0);
         const int dy = base ? TTF_FontAscent(base) - TTF_FontAscent(Font(r.face, o.pixelSize, o.bold, 0)) : 0;
-        SDL_Rect dst{x0 + r.x - (pass == 0 ? outline : 0), y + dy - (pass == 0 ? outline : 0), s->w, s->h};
+        SDL_Rect dst{x0 + r.x - (pass == 0 ? pad : 0), y + dy - (pass == 0 ? pad : 0), s->w, s->h};
         SDL_BlitSurface(s, nullptr, out, &dst);
         SDL_FreeSurface(s);
       }
     }
-    y += line.height + o.lineSpacing;
+    y += line.height + l.lineSpacing;
   }
   return out;
 }

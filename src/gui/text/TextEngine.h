@@ -1,6 +1,7 @@
 #pragma once
 // Text layout and rasterising: runs by font coverage, Arabic shaped right to
 // left, greedy line wrapping, one surface per text.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,13 @@ struct Line {
   bool rtl = false;  // paragraph direction
 };
 
+// What one text may cost: at most this many characters are laid out, and its
+// picture is at most this many pixels a side (64 MB at the worst). Real texts
+// are a few hundred characters; beyond either limit the text is cut, and the
+// layout says so.
+constexpr std::size_t kMaxTextChars = 8192;
+constexpr int kMaxTextSide = 4096;
+
 struct LayoutOptions {
   int pixelSize = 24;
   bool bold = false;
@@ -51,6 +59,8 @@ struct Layout {
   std::vector<Line> lines;
   int width = 0, height = 0;
   bool missingGlyphs = false;
+  int lineSpacing = 0;  // the options' spacing, within sane bounds
+  bool cut = false;     // characters were left out to keep within the limits above
 };
 
 Layout LayOut(const std::string& utf8, const LayoutOptions& o);
