@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Host.h"
 #include "engine/Log.h"
 #include "sdk/AdsClock.h"
 
@@ -184,10 +185,13 @@ void AdNetwork::Run() {
         waiting.erase(waiting.begin(), firstLater);
         nextDue_.store(waiting.empty() ? kNever : waiting.front().due);
 
+        const bool delivered = !ready.empty();
         lock.lock();
         for (auto& e : ready) outbox_.push_back(std::move(e));
         answered_ = seen;
         done_.notify_all();
+        // A window asleep between frames wakes so the events run promptly.
+        if (delivered) engine::Host::WakeUp();
     }
 }
 
