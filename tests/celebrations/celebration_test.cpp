@@ -7,6 +7,7 @@
 
 #include "celebration_fixture.h"
 #include "engine/Automation.h"
+#include "engine/Host.h"
 #include "gui/Loader.h"
 #include "spider/board/ThemeCtrl.h"
 #include "spider/window/celebrations/Animation1.h"
@@ -249,6 +250,16 @@ TEST_F(CelebrationTest, DancingCardsTourTheirPointsWithTheirLegTimes) {
     frames = 0;
   }
   EXPECT_EQ(seen, 7);
+  // While the gathered cards wait for their tours nothing moves, yet the
+  // frames must keep coming: the window asks the loop not to sleep.
+  Ctrl().Reset();
+  w = static_cast<Animation3*>(Ctrl().Open(3));
+  for (int f = 0; f < 60; ++f) Frame(w);
+  ASSERT_FALSE(w->_Groups[0][0]->Gliding());
+  engine::Host::Frame(0.016);
+  ASSERT_GT(engine::Host::NextWake(), 0.0);
+  Frame(w);
+  EXPECT_EQ(engine::Host::NextWake(), 0.0);
   // Portrait way points: 70 from the sides, 300 from top and bottom.
   EXPECT_FLOAT_EQ(w->_Points[0].x, 70);
   EXPECT_FLOAT_EQ(w->_Points[1].y, 300);

@@ -5,6 +5,7 @@
 
 #include "core/Msg.h"
 #include "core/MsgID.h"
+#include "engine/Host.h"
 #include "engine/Log.h"
 #include "gui/Component.h"
 #include "gui/Tween.h"
@@ -28,6 +29,10 @@ void CelebrationWnd::OnUpdate(int tick) {
   if (!_Exist() || _ClickClose || IsClosing()) return;
   ++_Frames;
   Step(static_cast<float>(tick) / 1000.0f);
+  // The choreographies count frames, also through stretches where nothing
+  // moves (the dance's cards wait gathered for 70 frames): the window loop
+  // must not sleep between them while one plays.
+  if (_Exist() && !_ClickClose) engine::Host::WakeWithin(0);
 }
 
 void CelebrationWnd::Tap() {
