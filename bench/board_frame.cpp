@@ -67,7 +67,7 @@ struct Board {
     CardCore01::_Cards = Cards01::New();
     RandomCard::LiveCards(*CardCore01::_Cards);
     LicensingCard::Reset(*CardCore01::_Cards);
-    for (int c = 0; c < 10; ++c) CardCore01::Get(2, c).back()->SetShow(true);
+    for (int c = 0; c < 10; ++c) CardCore01::Get(CardArea::DeskTop, c).back()->SetShow(true);
     CardCore01::_Start = true;
     Relayout();
     Frames(30);
@@ -123,7 +123,7 @@ BENCHMARK(BM_IdleBoard)->Unit(benchmark::kMillisecond);
 void BM_DragFrame(benchmark::State& state) {
   Board board;
   // Pick up the bottom card of column 4 and carry it around.
-  const gui::Vec2 from = PositionMgr::GetPos(CARD_TYPE::DESK_TOP, 4, CardCore01::Get(2, 4).back()->_id);
+  const gui::Vec2 from = PositionMgr::GetPos(CARD_TYPE::DESK_TOP, 4, CardCore01::Get(CardArea::DeskTop, 4).back()->_id);
   board.Touch(engine::TouchPhase::Began, from);
   board.Touch(engine::TouchPhase::Moved, from + gui::Vec2{0, 30});
   if (!StaticDrag::Inst().Dragging()) state.SkipWithError("the drag did not start");
@@ -143,7 +143,7 @@ BENCHMARK(BM_DragFrame)->Unit(benchmark::kMillisecond);
 void BM_DealFrame(benchmark::State& state) {
   Board board;
   std::vector<int> ids;
-  for (int c = 0; c < 10; ++c) ids.push_back(CardCore01::Get(2, c).back()->_id);
+  for (int c = 0; c < 10; ++c) ids.push_back(CardCore01::Get(CardArea::DeskTop, c).back()->_id);
   bool dealing = false;
   const long long allocs = g_allocations.load();
   const long drawn = gui::Root::Get().FramesDrawn();

@@ -23,18 +23,18 @@ void MidGame() {
   CardCore01::_Cards = Cards01::New();
   RandomCard::LiveCards(*CardCore01::_Cards);
   LicensingCard::Reset(*CardCore01::_Cards);
-  auto& stock = CardCore01::Get(1, 0);
+  auto& stock = CardCore01::Get(CardArea::Deal, 0);
   for (int row = 0; row < 3; ++row)
     for (int c = 0; c < 10 && !stock.empty(); ++c) {
       CardInfo01* card = stock.front();
       stock.erase(stock.begin());
       card->_slot = c;
       card->_type = CARD_TYPE::DESK_TOP;
-      CardCore01::Get(2, c).push_back(card);
+      CardCore01::Get(CardArea::DeskTop, c).push_back(card);
     }
   // Face up the bottom half of every column, as a game in progress has it.
   for (int c = 0; c < 10; ++c) {
-    auto& col = CardCore01::Get(2, c);
+    auto& col = CardCore01::Get(CardArea::DeskTop, c);
     for (size_t i = col.size() / 2; i < col.size(); ++i) col[i]->_show = true;
     CardCore01::_Cards->RunStatus(200 + c);
   }

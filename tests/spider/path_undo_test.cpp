@@ -38,7 +38,7 @@ TEST_F(Undo, DealPutsTheTenCardsBackOnTheStockInOrder) {
   Cards01::Ptr before = CardCore01::_Cards->DeepCopy();
   CardCore01::Dealer();
   Settle();
-  ASSERT_EQ(CardCore01::Get(1, 0).size(), 2u);
+  ASSERT_EQ(CardCore01::Get(CardArea::Deal, 0).size(), 2u);
   EXPECT_EQ(CardPath::Plan(), CardPath::Reverse::Deal);
   board->sent.clear();
   PlayerPrefsGame::GameStart();
@@ -46,7 +46,7 @@ TEST_F(Undo, DealPutsTheTenCardsBackOnTheStockInOrder) {
   EXPECT_EQ(board->Of(MsgID::CARD01_TWEEN).size(), 10u);
   Settle();
   EXPECT_TRUE(CardCore01::_Cards->SameAs(*before));
-  EXPECT_EQ(Ids(CardCore01::Get(1, 0)), stock);
+  EXPECT_EQ(Ids(CardCore01::Get(CardArea::Deal, 0)), stock);
   EXPECT_EQ(PlayerPrefsGame::_Step(), 1);
   EXPECT_EQ(PlayerPrefsGame::_Scroe(), 998);
   EXPECT_TRUE(PlayerPrefsGame::_Back);
@@ -93,14 +93,14 @@ TEST_F(Undo, MoveThatCompletedARunBringsItOutOfThePile) {
   Cards01::Ptr before = CardCore01::_Cards->DeepCopy();
   CardCore01::Add(Col(1).back(), Col(0).back());
   Settle();
-  ASSERT_EQ(CardCore01::Get(3, 0).size(), 13u);
+  ASSERT_EQ(CardCore01::Get(CardArea::Collect, 0).size(), 13u);
   const int scoreAfter = PlayerPrefsGame::_Scroe();
   EXPECT_EQ(CardPath::Plan(), CardPath::Reverse::UnCollect);
   board->sent.clear();
   CardPath::BackUp();
   Settle();
   EXPECT_TRUE(CardCore01::_Cards->SameAs(*before));
-  EXPECT_TRUE(CardCore01::Get(3, 0).empty());
+  EXPECT_TRUE(CardCore01::Get(CardArea::Collect, 0).empty());
   // Both columns shrank: the ace's column (target C) and the run's (target B).
   EXPECT_EQ(CardPath::_CoB.size(), 12u);
   EXPECT_EQ(CardPath::_CoC, std::vector<int>{Id(0, S)});
@@ -122,7 +122,7 @@ TEST_F(Undo, DealThatCompletedARunAlsoTakesItsPointsBack) {
   Cards01::Ptr before = CardCore01::_Cards->DeepCopy();
   CardCore01::Dealer();
   Settle();
-  ASSERT_EQ(CardCore01::Get(3, 0).size(), 13u);
+  ASSERT_EQ(CardCore01::Get(CardArea::Collect, 0).size(), 13u);
   EXPECT_EQ(PlayerPrefsGame::_Scroe(), 1000 - 2 - 2 + 200);
   CardPath::BackUp();
   Settle();

@@ -230,7 +230,7 @@ class EngineTest : public ::testing::Test {
     board->sent.clear();
   }
 
-  static Cards01::List& Col(int c) { return CardCore01::Get(2, c); }
+  static Cards01::List& Col(int c) { return CardCore01::Get(CardArea::DeskTop, c); }
   static std::vector<int> Ids(const Cards01::List& list) {
     std::vector<int> out;
     for (const CardInfo01* c : list) out.push_back(c->_id);

@@ -13,7 +13,7 @@ constexpr int S = 0, H = 1, C = 2, D = 3;  // four suits: spades, hearts, clubs,
 
 std::vector<STATUS> Statuses(int column) {
   std::vector<STATUS> out;
-  for (const CardInfo01* c : CardCore01::Get(2, column)) out.push_back(c->_status);
+  for (const CardInfo01* c : CardCore01::Get(CardArea::DeskTop, column)) out.push_back(c->_status);
   return out;
 }
 
@@ -225,7 +225,7 @@ TEST_F(Rules, UnlimitedDealOnAndOff) {
     Cards01::Ptr before = CardCore01::_Cards->DeepCopy();
     CardCore01::Dealer();
     if (c.deals) {
-      EXPECT_TRUE(CardCore01::Get(1, 0).empty());
+      EXPECT_TRUE(CardCore01::Get(CardArea::Deal, 0).empty());
       EXPECT_EQ(CardPath::Depth(), 1);
       EXPECT_TRUE(CardCore01::_IsTween);
       EXPECT_EQ(board->Count(MsgID::CARD01_DEALER), 1);
@@ -274,9 +274,9 @@ TEST_F(Rules, CompletingARunScoresTheMoveThenCollectsIt) {
   CardCore01::Add(Col(1).back(), Col(0).back());
   EXPECT_EQ(collect->_Slot, 0);
   Settle();
-  ASSERT_EQ(CardCore01::Get(3, 0).size(), 13u);
-  EXPECT_EQ(CardCore01::Get(3, 0).front()->_id, Id(12, S));
-  for (const CardInfo01* c : CardCore01::Get(3, 0)) {
+  ASSERT_EQ(CardCore01::Get(CardArea::Collect, 0).size(), 13u);
+  EXPECT_EQ(CardCore01::Get(CardArea::Collect, 0).front()->_id, Id(12, S));
+  for (const CardInfo01* c : CardCore01::Get(CardArea::Collect, 0)) {
     EXPECT_EQ(c->_type, CARD_TYPE::COLLECT);
     EXPECT_EQ(c->_slot, 0);
     EXPECT_TRUE(c->_show);
@@ -320,10 +320,10 @@ TEST_F(Rules, ReportsOfTwoColumnsAreCollectedInTurn) {
   EXPECT_EQ(collect->_OldSlot, 0);
   EXPECT_EQ(collect->_Slot, 1);
   Settle();
-  ASSERT_EQ(CardCore01::Get(3, 0).size(), 13u);
-  ASSERT_EQ(CardCore01::Get(3, 1).size(), 13u);
-  EXPECT_EQ(CardCore01::Get(3, 0).front()->_id, Id(12, S));
-  EXPECT_EQ(CardCore01::Get(3, 1).front()->_id, Id(12, H));
+  ASSERT_EQ(CardCore01::Get(CardArea::Collect, 0).size(), 13u);
+  ASSERT_EQ(CardCore01::Get(CardArea::Collect, 1).size(), 13u);
+  EXPECT_EQ(CardCore01::Get(CardArea::Collect, 0).front()->_id, Id(12, S));
+  EXPECT_EQ(CardCore01::Get(CardArea::Collect, 1).front()->_id, Id(12, H));
   EXPECT_TRUE(Col(0).empty());
   EXPECT_TRUE(Col(1).empty());
   // Each: the move into the pile (2 points) and the collection (200).
@@ -348,7 +348,7 @@ TEST_F(Rules, DroppedCollectionFreesTheColumnAndTheBoard) {
   collect->OnTimer();
   EXPECT_EQ(collect->_OldSlot, -1);
   EXPECT_FALSE(CardCore01::_IsTween);
-  EXPECT_TRUE(CardCore01::Get(3, 0).empty());
+  EXPECT_TRUE(CardCore01::Get(CardArea::Collect, 0).empty());
   // Later reports of that column are taken again.
   collect->Request(0);
   EXPECT_EQ(collect->_Slot, 0);
@@ -363,7 +363,7 @@ TEST_F(Rules, RunBrokenDuringTheAnimationIsNotCollected) {
   // The ace is dragged onto the two while the run animates.
   CardCore01::Add(Col(0).back(), Col(1).back());
   Settle();
-  EXPECT_TRUE(CardCore01::Get(3, 0).empty());
+  EXPECT_TRUE(CardCore01::Get(CardArea::Collect, 0).empty());
   EXPECT_EQ(Col(0).size(), 12u);
   EXPECT_FALSE(CardCore01::_IsTween);
   EXPECT_EQ(collect->_OldSlot, -1);
@@ -379,7 +379,7 @@ TEST_F(Rules, CollectionRefusedWhileTheBoardIsBusy) {
   EXPECT_EQ(collect->_Slot, 0);
   CardCore01::_IsTween = false;
   Settle();
-  EXPECT_EQ(CardCore01::Get(3, 0).size(), 13u);
+  EXPECT_EQ(CardCore01::Get(CardArea::Collect, 0).size(), 13u);
 }
 
 TEST_F(Rules, WinCheckAfterTheEighthCollection) {

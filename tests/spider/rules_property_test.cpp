@@ -28,7 +28,7 @@ void ExpectConsistent(const char* after) {
   Cards01::Ptr copy = CardCore01::_Cards->DeepCopy();
   for (int c = 0; c < 10; ++c) {
     copy->RunStatus(200 + c);
-    const auto& mine = CardCore01::Get(2, c);
+    const auto& mine = CardCore01::Get(CardArea::DeskTop, c);
     const auto& pass = copy->Get(200 + c);
     for (size_t i = 0; i < mine.size(); ++i) ASSERT_EQ(mine[i]->_status, pass[i]->_status) << c << "/" << i;
     if (!mine.empty()) {
@@ -41,7 +41,7 @@ void ExpectConsistent(const char* after) {
 bool RandomMove() {
   for (int attempt = 0; attempt < 40; ++attempt) {
     const int c = engine::Random::Range(0, 10);
-    auto& from = CardCore01::Get(2, c);
+    auto& from = CardCore01::Get(CardArea::DeskTop, c);
     std::vector<CardInfo01*> movable;
     for (CardInfo01* card : from)
       if (card->_show && card->_status == STATUS::SHOW) movable.push_back(card);
@@ -49,7 +49,7 @@ bool RandomMove() {
     CardInfo01* card = movable[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(movable.size())))];
     const int d = engine::Random::Range(0, 10);
     if (d == c) continue;
-    auto& to = CardCore01::Get(2, d);
+    auto& to = CardCore01::Get(CardArea::DeskTop, d);
     CardInfo01* target = to.empty() ? CardCore01::_EmptyCard(2, d) : to.back();
     if (!PromptTool::InArray(*card, *target)) continue;
     CardCore01::Add(card, target);
@@ -78,7 +78,7 @@ TEST_F(Property, RandomPlayKeepsTheStoreSound) {
         const int roll = engine::Random::Range(0, 100);
         const size_t piles = [] {
           size_t n = 0;
-          for (int p = 0; p < 8; ++p) n += CardCore01::Get(3, p).size();
+          for (int p = 0; p < 8; ++p) n += CardCore01::Get(CardArea::Collect, p).size();
           return n;
         }();
         const int depth = CardPath::Depth();
@@ -110,7 +110,7 @@ TEST_F(Property, RandomPlayKeepsTheStoreSound) {
           expected.pop_back();
         }
         size_t after = 0;
-        for (int p = 0; p < 8; ++p) after += CardCore01::Get(3, p).size();
+        for (int p = 0; p < 8; ++p) after += CardCore01::Get(CardArea::Collect, p).size();
         if (after > piles) ++collections;
         ExpectConsistent(what);
         ASSERT_EQ(static_cast<size_t>(CardPath::Depth()), expected.size());

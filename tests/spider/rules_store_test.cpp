@@ -80,11 +80,11 @@ TEST(StoreLayout, KeysKeepCreationOrderAndLookupsNeverFail) {
 
 void ExpectFreshDeal() {
   ASSERT_TRUE(CardCore01::_Cards);
-  EXPECT_EQ(CardCore01::Get(1, 0).size(), 50u);
+  EXPECT_EQ(CardCore01::Get(CardArea::Deal, 0).size(), 50u);
   const size_t heights[] = {6, 6, 6, 6, 5, 5, 5, 5, 5, 5};
   std::set<int> ids;
   for (int c = 0; c < 10; ++c) {
-    const auto& col = CardCore01::Get(2, c);
+    const auto& col = CardCore01::Get(CardArea::DeskTop, c);
     EXPECT_EQ(col.size(), heights[c]) << c;
     for (const CardInfo01* card : col) {
       EXPECT_FALSE(card->_show);
@@ -93,11 +93,11 @@ void ExpectFreshDeal() {
       ids.insert(card->_id);
     }
   }
-  for (const CardInfo01* card : CardCore01::Get(1, 0)) {
+  for (const CardInfo01* card : CardCore01::Get(CardArea::Deal, 0)) {
     EXPECT_EQ(card->_type, CARD_TYPE::DEAL);
     ids.insert(card->_id);
   }
-  for (int p = 0; p < 8; ++p) EXPECT_TRUE(CardCore01::Get(3, p).empty());
+  for (int p = 0; p < 8; ++p) EXPECT_TRUE(CardCore01::Get(CardArea::Collect, p).empty());
   EXPECT_EQ(ids.size(), 104u);
   ASSERT_TRUE(CardCore01::_OldCards);
   ASSERT_NE(CardCore01::_OldCards->Find(100), nullptr);
@@ -152,12 +152,12 @@ TEST_F(Store, WinnableDealFollowsItsPlan) {
     SCOPED_TRACE(round);
     CardRefresh::StartGame(START_STATUS::LIVING);
     Settle();
-    ASSERT_EQ(CardCore01::Get(1, 0).size(), 50u);
+    ASSERT_EQ(CardCore01::Get(CardArea::Deal, 0).size(), 50u);
     for (int deal = 0; deal < 5; ++deal) {
       CardCore01::Dealer();
       Settle();
     }
-    ASSERT_TRUE(CardCore01::Get(1, 0).empty());
+    ASSERT_TRUE(CardCore01::Get(CardArea::Deal, 0).empty());
     std::set<int> ids;
     for (int c = 0; c < 10; ++c) {
       SCOPED_TRACE("column " + std::to_string(c));
@@ -191,11 +191,11 @@ std::uint64_t DealFingerprint(std::vector<int>& firstColumn) {
   };
   firstColumn.clear();
   for (int c = 0; c < 10; ++c)
-    for (const CardInfo01* card : CardCore01::Get(2, c)) {
+    for (const CardInfo01* card : CardCore01::Get(CardArea::DeskTop, c)) {
       mix(card->_id);
       if (c == 0) firstColumn.push_back(card->_id);
     }
-  for (const CardInfo01* card : CardCore01::Get(1, 0)) mix(card->_id);
+  for (const CardInfo01* card : CardCore01::Get(CardArea::Deal, 0)) mix(card->_id);
   return h;
 }
 

@@ -17,14 +17,14 @@ TEST_F(Save, ExactTextOfAFreshDeal) {
   CardRefresh::StartGame(START_STATUS::LIVING);
   const std::string text = PlayerPrefsStep::ToJson(*CardCore01::_Cards);
   // The stock first (its key was created first), every record in field order.
-  const CardInfo01* first = CardCore01::Get(1, 0).front();
+  const CardInfo01* first = CardCore01::Get(CardArea::Deal, 0).front();
   const std::string head = "{\"target\":[{\"_id\":" + std::to_string(first->_id) +
                            ",\"_slot\":-1,\"_show\":false,\"_status\":0,\"_type\":1},";
   EXPECT_EQ(text.rfind(head, 0), 0u) << text.substr(0, 120);
   EXPECT_EQ(text.find(' '), std::string::npos);
   EXPECT_EQ(text.find('\n'), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 3), "}]}");
-  const CardInfo01* col0 = CardCore01::Get(2, 0).front();
+  const CardInfo01* col0 = CardCore01::Get(CardArea::DeskTop, 0).front();
   EXPECT_NE(text.find("{\"_id\":" + std::to_string(col0->_id) + ",\"_slot\":0,\"_show\":false,\"_status\":1,\"_type\":2}"),
             std::string::npos);
 }

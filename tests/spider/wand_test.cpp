@@ -64,7 +64,7 @@ TEST_F(WandAction, NewPlayerHasUnlimitedWands) {
   const int shown = PlayerPrefsGame::_MoBangNumber();
   Msg::Send(MsgID::CARD01_MOBANG);
   Settle();
-  EXPECT_EQ(CardCore01::Get(3, 0).size(), 13u);
+  EXPECT_EQ(CardCore01::Get(CardArea::Collect, 0).size(), 13u);
   EXPECT_EQ(PlayerPrefsGame::_MoBangNumber(), shown);
   EXPECT_TRUE(PlayerPrefsGame::_Unlimited());
 }
@@ -88,7 +88,7 @@ TEST_F(WandAction, TakesTheRunFromWhereverItLies) {
   EXPECT_EQ(PlayerPrefsGame::_MoBangNumber(), 9);  // 9 owned + the free wand, which went first
   EXPECT_EQ(PlayerPrefsMgr::GetInt("_MO_BANG", -1), 9);
   Settle();
-  const auto& pile = CardCore01::Get(3, 0);
+  const auto& pile = CardCore01::Get(CardArea::Collect, 0);
   ASSERT_EQ(pile.size(), 13u);
   EXPECT_EQ(pile.front()->_id, Id(12, S, 1));
   for (const CardInfo01* c : pile) {
@@ -163,7 +163,7 @@ TEST_F(WandAction, RefusedWhileBusyAndShopWhenNoneLeft) {
   // A second request while the first animates is refused.
   EXPECT_FALSE(Mobang::Action());
   Settle();
-  EXPECT_EQ(CardCore01::Get(3, 0).size(), 13u);
+  EXPECT_EQ(CardCore01::Get(CardArea::Collect, 0).size(), 13u);
 }
 
 // Every collect pile holds a whole king-to-ace run of one colour, or nothing.

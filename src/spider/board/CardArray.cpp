@@ -10,6 +10,7 @@
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/CardRefresh.h"
 #include "spider/rules/SpiderBus.h"
+#include "spider/rules/Clips.h"
 
 CardArray::CardArray() {
   for (int c = 0; c < CardArea::Columns; ++c) _Array[c] = std::make_unique<SingleArray>(c);
@@ -47,7 +48,7 @@ void CardArray::DealIn() {
   for (auto& column : _Array) column->SetNumItems(0);
   CardCore01::HoldBoard(CardCore01::HOLD_DEAL_IN, true);
   for (int c = 0; c < CardArea::Columns; ++c) _Array[c]->DealIn(0.05 * c);
-  SpiderBus::Sound("发牌");
+  SpiderBus::Sound(Clip::kDeal);
   // A new game started during the deal-in has a deal-in of its own: only
   // the latest one frees the board and turns the cards.
   const unsigned run = ++_DealInRun;

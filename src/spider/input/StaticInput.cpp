@@ -19,6 +19,7 @@
 #include "spider/rules/SpiderBus.h"
 #include "spider/input/StaticDrag.h"
 #include "spider/motion/TweenMgr.h"
+#include "spider/rules/Clips.h"
 
 namespace {
 // The dragged record. An undo may have put a whole snapshot back while the
@@ -87,7 +88,7 @@ bool StaticInput::_OnDragStart(GameCard* view, gui::EventContext& ctx) {
     return false;
   }
   _Lock = Now();
-  SpiderBus::Sound("移动牌");
+  SpiderBus::Sound(Clip::kMoveCard);
   HideRun(_Array);
   return true;
 }
@@ -136,7 +137,7 @@ void StaticInput::_OnDrop(int column, gui::EventContext& ctx) {
   }
   const Vec2 at = DroppedTopLeft(ctx);
   const float x = at.x, y = at.y;
-  SpiderBus::Sound("移动牌");
+  SpiderBus::Sound(Clip::kMoveCard);
   CardInfo01* target = nullptr;
   if (card->_type == CARD_TYPE::DESK_TOP &&
       (Match(x, y, *card, target) || Match(x + PositionMgr::_Width, y, *card, target))) {
@@ -158,7 +159,7 @@ void StaticInput::_EmptyDrop(gui::EventContext& ctx) {
     SpiderBus::Refresh();
     return;
   }
-  SpiderBus::Sound("移动牌");
+  SpiderBus::Sound(Clip::kMoveCard);
   FlyBack(*card, DroppedTopLeft(ctx));
 }
 
@@ -182,17 +183,17 @@ bool StaticInput::_OnClick(GameCard* view, gui::EventContext& ctx) {
   if (!view || !view->_CardInfo) return false;
   CardInfo01& card = *view->_CardInfo;
   if (card._status != STATUS::SHOW || !card._show) {
-    SpiderBus::Sound("通用按钮");
+    SpiderBus::Sound(Clip::kButton);
     return false;
   }
   const std::vector<int> run = TweenMgr::RunOf(card);
   if (!TapMove(card)) {
-    SpiderBus::Sound("不能移动");
+    SpiderBus::Sound(Clip::kCannotMove);
     for (int id : run)
       if (auto* v = dynamic_cast<GameCard*>(CardPools::Find(id)); v && v->_Tran) v->_Tran->Play();
     return false;
   }
   HideRun(run);
-  SpiderBus::Sound("通用按钮");
+  SpiderBus::Sound(Clip::kButton);
   return true;
 }

@@ -14,6 +14,7 @@
 #include "spider/rules/SettingInfo.h"
 #include "spider/rules/SpiderBus.h"
 #include "spider/rules/PlayerPrefsGame.h"
+#include "spider/rules/Clips.h"
 
 namespace {
 Cards01& Store() {
@@ -197,7 +198,7 @@ CardCore01::Refusal CardCore01::Dealer() {
     SetHold(HOLD_DEAL, false);
     SpiderBus::Refresh();
   });
-  SpiderBus::Sound("发牌");
+  SpiderBus::Sound(Clip::kDeal);
   return Refusal::None;
 }
 

@@ -9,6 +9,7 @@
 #include "spider/rules/PlayerPrefsGame.h"
 #include "spider/rules/PlayerPrefsStep.h"
 #include "spider/rules/SpiderBus.h"
+#include "spider/rules/Clips.h"
 
 namespace {
 size_t SizeIn(const Cards01& cards, int key) {
@@ -78,7 +79,7 @@ void CardPath::BackUp() {
     ReverseDeal(snapshot);
   else
     ReverseMove(snapshot);
-  SpiderBus::Sound("撤销");
+  SpiderBus::Sound(Clip::kUndo);
   SpiderBus::Step(STEP_STATUS::BACK);
 }
 

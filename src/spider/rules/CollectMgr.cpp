@@ -8,6 +8,7 @@
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/ICardAnimator.h"
 #include "spider/rules/SpiderBus.h"
+#include "spider/rules/Clips.h"
 
 CollectMgr::CollectMgr() {
   _Inst = this;
@@ -138,7 +139,7 @@ void CollectMgr::Finish(int column) {
   CardInfo01* king = CardCore01::Get(column, kingId, CardArea::DeskTop);
   CardCore01::Add(king, CardCore01::_EmptyCard(CardArea::Collect, pile));
   CardAnimator::Get().Landing(color, 20);
-  SpiderBus::Sound("通用按钮");
+  SpiderBus::Sound(Clip::kButton);
   SpiderBus::Step(STEP_STATUS::IN_COLLECT);
   CardCore01::SetHold(CardCore01::HOLD_COLLECT, false);
 }
@@ -149,7 +150,7 @@ void CollectMgr::WandRequest(int column, int kingId, int color) {
     SpiderBus::MobangEnd();
     SpiderBus::Refresh();
     CardAnimator::Get().Landing(color, 20);
-    SpiderBus::Sound("通用按钮");
+    SpiderBus::Sound(Clip::kButton);
     SpiderBus::Step(STEP_STATUS::IN_COLLECT);
   });
 }

@@ -9,6 +9,7 @@
 #include "spider/rules/PlayerPrefsGame.h"
 #include "spider/rules/PromptTool.h"
 #include "spider/rules/SpiderBus.h"
+#include "spider/rules/Clips.h"
 
 Mobang::Mobang() { _Inst = this; }
 
@@ -103,7 +104,7 @@ bool Mobang::Action() {
   _StartTween = true;
   PlayerPrefsGame::_MobangTween = true;
   CardCore01::_IsTween = true;
-  SpiderBus::Sound("魔法棒");
+  SpiderBus::Sound(Clip::kWand);
   ICardAnimator& animator = CardAnimator::Get();
   animator.WandGather(run);
   const int kingColumn = run.front()->_slot;

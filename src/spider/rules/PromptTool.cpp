@@ -8,6 +8,7 @@
 #include "spider/rules/ICardAnimator.h"
 #include "spider/rules/SettingInfo.h"
 #include "spider/rules/SpiderBus.h"
+#include "spider/rules/Clips.h"
 
 namespace {
 constexpr int kDesk = CardArea::DeskTop;
@@ -91,7 +92,9 @@ void PromptTool::Search() { Search(_Data); }
 bool PromptTool::Preferred(const MoveAB& move) { return move._A_COLOR == move._B_COLOR || move._B_ID == -1; }
 
 void PromptTool::Order(std::vector<MoveAB>& moves) {
-  if (moves.size() == 10) return;
+  // A list of exactly ten moves keeps the search's order (the rule players
+  // know: not ten or more, exactly ten).
+  if (moves.size() == kUnsortedCount) return;
   std::stable_partition(moves.begin(), moves.end(), Preferred);
 }
 
@@ -105,7 +108,7 @@ void PromptTool::Break() {
     CardCore01::HoldBoard(CardCore01::HOLD_HINT, false);
   }
   if (_TipsEffect) {
-    SpiderBus::Tishi(0, 0, 0, 0);
+    SpiderBus::GlowOff();
     _TipsEffect = false;
   }
   _Data.clear();
@@ -126,9 +129,9 @@ void PromptTool::Tips() {
       SpiderBus::OpenMagicWnd();
     } else {
       _TipsEffect = true;
-      SpiderBus::Sound("提示");
+      SpiderBus::Sound(Clip::kHint);
       SpiderBus::Text("翻牌");
-      SpiderBus::Tishi(1, 0, 0, 1);
+      SpiderBus::GlowStock();
     }
     return;
   }
@@ -160,7 +163,7 @@ void PromptTool::ShowTip(size_t index) {
   CardInfo01* card = Resolve(move._A_TYPE, move._A_SLOT, move._A_ID);
   CardInfo01* target = Resolve(move._B_TYPE, move._B_SLOT, move._B_ID);
   SpiderBus::Text("提示 {0}", std::to_string(index + 1) + "/" + std::to_string(_Data.size()));
-  SpiderBus::Sound("提示");
+  SpiderBus::Sound(Clip::kHint);
   CardAnimator::Get().HintFlight(*card, *target, 1.0, 0.4, [index, chain = _Chain] {
     if (chain == _Chain) ShowTip(index + 1);
   });
@@ -173,9 +176,9 @@ void PromptTool::AutoTips() {
   if (!_Data.empty()) {
     const MoveAB move = _Data[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_Data.size())))];
     _Data.clear();
-    SpiderBus::Tishi(kDesk, move._A_SLOT, move._A_ID, 1);
+    SpiderBus::GlowCard(move._A_SLOT, move._A_ID);
   } else if (!CardCore01::Get(CardArea::Deal, 0).empty()) {
-    SpiderBus::Tishi(1, 0, 0, 1);
+    SpiderBus::GlowStock();
   }
 }
 

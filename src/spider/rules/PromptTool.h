@@ -37,6 +37,7 @@ class PromptTool {
   // Is p -> q worth suggesting.
   static bool Useful(const CardInfo01& p, const CardInfo01& q);
   // Same-colour moves and moves to an empty column first (unless exactly ten).
+  static constexpr size_t kUnsortedCount = 10;
   static void Order(std::vector<MoveAB>& moves);
   static bool Preferred(const MoveAB& move);
 

@@ -16,6 +16,9 @@ void Dealer() { Msg::Send(MsgID::CARD01_DEALER); }
 void Tween(int area, int column, int id, int unused) { Msg::Send(MsgID::CARD01_TWEEN, area, column, id, unused); }
 void Success(int value) { Msg::Send(MsgID::CARD01_SUCCESS, value); }
 void Tishi(int area, int column, int id, int on) { Msg::Send(MsgID::CARD01_TISHI, area, column, id, on); }
+void GlowCard(int column, int id) { Tishi(CardArea::DeskTop, column, id, 1); }
+void GlowStock() { Tishi(CardArea::Deal, 0, 0, 1); }
+void GlowOff() { Tishi(0, 0, 0, 0); }
 void Break() { Msg::Send(MsgID::CARD01_BREAK); }
 void MobangEnd() { Msg::Send(MsgID::CARD01_MOBANG_END); }
 void MobangNumber() { Msg::Send(MsgID::CARD01_MOBANG_NUMBER); }

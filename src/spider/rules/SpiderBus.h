@@ -20,6 +20,9 @@ void Dealer();                                     // CARD01_DEALER
 void Tween(int area, int column, int id, int unused);  // CARD01_TWEEN MsgInt4
 void Success(int value);                           // CARD01_SUCCESS MsgInt
 void Tishi(int area, int column, int id, int on);  // CARD01_TISHI MsgInt4
+void GlowCard(int column, int id);                 // Tishi: the card's glow on
+void GlowStock();                                  // Tishi: the stock's glow on
+void GlowOff();                                    // Tishi: every glow off
 void Break();                                      // CARD01_BREAK
 void MobangEnd();                                  // CARD01_MOBANG_END
 void MobangNumber();                               // CARD01_MOBANG_NUMBER
