@@ -79,31 +79,33 @@ bool writePng(cairo_surface_t* s, const std::string& path);
 
 enum class Font { Serif, SansHeavy, Sans, Display, SerifDisplay };
 
+// Every member has a default, so a style's row names only what it sets.
 struct CourtPalette {
-  Rgb panelTop, panelBottom, frame, frameInner, outline;
-  double outlineWidth;  // 0: flat shapes without outlines
-  Rgb skin, blush, lips, eye;
-  Rgb robeK, robeQ, robeJ, trim, trimDark, gold, jewel, jewel2;
-  Rgb hairK, hairQ, hairJ, steel, leaf, petal;
-  bool hatching;  // engraved hatch lines (vintage)
-  bool rays;      // rays behind the figure
+  Rgb panelTop{}, panelBottom{}, frame{}, frameInner{}, outline{};
+  double outlineWidth = 0;  // 0: flat shapes without outlines
+  Rgb skin{}, blush{}, lips{}, eye{};
+  Rgb robeK{}, robeQ{}, robeJ{}, trim{}, trimDark{}, gold{}, jewel{}, jewel2{};
+  Rgb hairK{}, hairQ{}, hairJ{}, steel{}, leaf{}, petal{};
+  bool hatching = false;  // engraved hatch lines (vintage)
+  bool rays = false;      // rays behind the figure
 };
 
 struct FaceStyle {
-  std::string prefix;  // "p1", "p3", ...
-  std::string title;
-  Font font;
-  double rankFill;     // how much of the rank box the glyph height fills
+  std::string prefix{};  // "p1", "p3", ...
+  std::string title{};
+  Font font = Font::Sans;
+  double rankFill = 0.8;      // how much of the rank box the glyph height fills
   double rankCondense = 1.0;  // horizontal squeeze of the glyphs
-  double rankOutline;  // outline width around the glyph in units (0: none)
-  Rgb rankOutlineColour;
-  Rgb ink[4];          // the colour of each suit's symbol
-  Rgb rankInk[2];      // the colour of the rank in words "_1_" and "_2_"
-  bool badgeSuits;     // small suit drawn white on a round badge of the suit colour
-  bool darkBase;       // drawn on PM_03
-  bool ornateSuits;    // an inner line inside the suits (vintage)
-  double suitFill;     // fraction of the suit boxes the symbols fill
-  CourtPalette court;
+  double rankOutline = 0;     // outline width around the glyph in units (0: none)
+  Rgb rankOutlineColour{};
+  Rgb ink[4]{};               // the colour of each suit's symbol
+  Rgb rankInk[2]{};           // the colour of the rank in words "_1_" and "_2_"
+  bool badgeSuits = false;    // small suit drawn white on a round badge of the suit colour
+  bool darkBase = false;      // drawn on PM_03
+  bool ornateSuits = false;   // an inner line inside the suits (vintage)
+  bool gradientSuits = false; // suits shaded lighter at the top
+  double suitFill = 0.86;     // fraction of the suit boxes the symbols fill
+  CourtPalette court{};
 };
 
 const std::vector<FaceStyle>& faceStyles();

@@ -9,209 +9,205 @@ namespace cardart {
 
 namespace {
 
-CourtPalette classicCourt() {
-  CourtPalette p{};
-  p.panelTop = hex(0xFFF9EA);
-  p.panelBottom = hex(0xF2E2BC);
-  p.frame = hex(0xC09A34);
-  p.frameInner = hex(0xC09A34, 0.8);
-  p.outline = hex(0x2B2118);
-  p.outlineWidth = 0.7;
-  p.skin = hex(0xF4CBA4);
-  p.blush = hex(0xE8877A, 0.45);
-  p.lips = hex(0xB8323A);
-  p.eye = hex(0x2B2118);
-  p.robeK = hex(0xB8202E);
-  p.robeQ = hex(0x1F4FA0);
-  p.robeJ = hex(0x1E7A4C);
-  p.trim = hex(0xFFFFFF);
-  p.trimDark = hex(0x1F3A70);
-  p.gold = hex(0xE4B43C);
-  p.jewel = hex(0xC8102E);
-  p.jewel2 = hex(0x2050B0);
-  p.hairK = hex(0xEDEDED);
-  p.hairQ = hex(0xC98B2B);
-  p.hairJ = hex(0x6B4423);
-  p.steel = hex(0xC9CED6);
-  p.leaf = hex(0x2E7D32);
-  p.petal = hex(0xD3263A);
-  p.rays = true;
-  return p;
-}
-
-std::vector<FaceStyle> buildStyles() {
-  std::vector<FaceStyle> v;
-  {  // classic: serif index, red and black
-    FaceStyle s{};
-    s.prefix = "p1";
-    s.title = "Classic";
-    s.font = Font::Serif;
-    s.rankFill = 0.76;
-    s.ink[0] = s.ink[2] = hex(0x1A1A1A);
-    s.ink[1] = s.ink[3] = hex(0xC8102E);
-    s.rankInk[0] = hex(0x1A1A1A);
-    s.rankInk[1] = hex(0xC8102E);
-    s.suitFill = 0.86;
-    s.court = classicCourt();
-    v.push_back(s);
-  }
-  {  // large index: heavy condensed numerals that fill the corner
-    FaceStyle s{};
-    s.prefix = "p3";
-    s.title = "Large index";
-    s.font = Font::SansHeavy;
-    s.rankFill = 0.93;
-    s.rankCondense = 0.84;
-    s.ink[0] = s.ink[2] = hex(0x111111);
-    s.ink[1] = s.ink[3] = hex(0xE0262B);
-    s.rankInk[0] = hex(0x111111);
-    s.rankInk[1] = hex(0xE0262B);
-    s.suitFill = 0.98;
-    CourtPalette p{};
-    p.panelTop = hex(0xEAF2FB);
-    p.panelBottom = hex(0xD3E3F5);
-    p.frame = hex(0x2D5AA8);
-    p.frameInner = hex(0xFFFFFF, 0.9);
-    p.outline = hex(0x073B4C);
-    p.outlineWidth = 0;
-    p.skin = hex(0xF2C29B);
-    p.blush = hex(0xEF8A80, 0.5);
-    p.lips = hex(0xD64550);
-    p.eye = hex(0x073B4C);
-    p.robeK = hex(0xE4572E);
-    p.robeQ = hex(0x6A4C93);
-    p.robeJ = hex(0x17A398);
-    p.trim = hex(0xFFD166);
-    p.trimDark = hex(0x073B4C);
-    p.gold = hex(0xFFC43D);
-    p.jewel = hex(0xEF476F);
-    p.jewel2 = hex(0x118AB2);
-    p.hairK = hex(0xC9D3DD);
-    p.hairQ = hex(0x4A2C2A);
-    p.hairJ = hex(0xA0522D);
-    p.steel = hex(0xB8C4D0);
-    p.leaf = hex(0x06A77D);
-    p.petal = hex(0xEF476F);
-    s.court = p;
-    v.push_back(s);
-  }
-  {  // four colours: every suit its own colour, suit badges in the corner
-    FaceStyle s{};
-    s.prefix = "p4";
-    s.title = "Four colour";
-    s.font = Font::Sans;
-    s.rankFill = 0.77;
-    s.ink[0] = hex(0x161616);
-    s.ink[1] = hex(0xD7262F);
-    s.ink[2] = hex(0x15803D);
-    s.ink[3] = hex(0x1563C0);
-    // The rank image is shared by two suits, so it stays neutral and the
-    // coloured badge beside it tells the suits apart.
-    s.rankInk[0] = hex(0x263238);
-    s.rankInk[1] = hex(0x263238);
-    s.badgeSuits = true;
-    s.suitFill = 0.90;
-    CourtPalette p = classicCourt();
-    p.panelTop = hex(0xF5F8F3);
-    p.panelBottom = hex(0xE0EADC);
-    p.frame = hex(0x15803D);
-    p.frameInner = hex(0x1563C0, 0.8);
-    p.outline = hex(0x1E2A22);
-    p.outlineWidth = 0.6;
-    p.robeK = hex(0x1563C0);
-    p.robeQ = hex(0xD7262F);
-    p.robeJ = hex(0x15803D);
-    p.trimDark = hex(0x161616);
-    p.jewel = hex(0xD7262F);
-    p.jewel2 = hex(0x15803D);
-    p.hairQ = hex(0x7A4A22);
-    p.rays = false;
-    s.court = p;
-    v.push_back(s);
-  }
-  {  // dark: light ink on a charcoal face
-    FaceStyle s{};
-    s.prefix = "p5";
-    s.title = "Dark";
-    s.font = Font::Display;
-    s.rankFill = 0.78;
-    s.ink[0] = s.ink[2] = hex(0xE8ECF4);
-    s.ink[1] = s.ink[3] = hex(0xFF5A6E);
-    s.rankInk[0] = hex(0xEEF1F7);
-    s.rankInk[1] = hex(0xFF5A6E);
-    s.darkBase = true;
-    s.suitFill = 0.86;
-    CourtPalette p{};
-    p.panelTop = hex(0x2C3242);
-    p.panelBottom = hex(0x151821);
-    p.frame = hex(0xD4AF37);
-    p.frameInner = hex(0xD4AF37, 0.45);
-    p.outline = hex(0xF1D27A);
-    p.outlineWidth = 0.7;
-    p.skin = hex(0xE9B894);
-    p.blush = hex(0xD46A6A, 0.45);
-    p.lips = hex(0xC2334D);
-    p.eye = hex(0x1A1A1A);
-    p.robeK = hex(0x5B1A8C);
-    p.robeQ = hex(0x0F5E6E);
-    p.robeJ = hex(0x8C1C3A);
-    p.trim = hex(0xF1E6C8);
-    p.trimDark = hex(0x1B1E28);
-    p.gold = hex(0xD4AF37);
-    p.jewel = hex(0xFF5A6E);
-    p.jewel2 = hex(0x4CC9F0);
-    p.hairK = hex(0xD9D9D9);
-    p.hairQ = hex(0x3B2A22);
-    p.hairJ = hex(0x8A5A2B);
-    p.steel = hex(0xAEB8C6);
-    p.leaf = hex(0x3FA34D);
-    p.petal = hex(0xFF5A6E);
-    p.rays = true;
-    s.court = p;
-    v.push_back(s);
-  }
-  {  // vintage: a high-contrast serif in sepia and brick, engraved courts
-    FaceStyle s{};
-    s.prefix = "p7";
-    s.title = "Vintage";
-    s.font = Font::SerifDisplay;
-    s.rankFill = 0.76;
-    s.ink[0] = s.ink[2] = hex(0x2A211B);
-    s.ink[1] = s.ink[3] = hex(0x9E2A1E);
-    s.rankInk[0] = hex(0x2A211B);
-    s.rankInk[1] = hex(0x9E2A1E);
-    s.ornateSuits = true;
-    s.suitFill = 0.86;
-    CourtPalette p{};
-    p.panelTop = hex(0xF3E7C9);
-    p.panelBottom = hex(0xE0C995);
-    p.frame = hex(0x7A5A2E);
-    p.frameInner = hex(0x7A5A2E, 0.8);
-    p.outline = hex(0x3A2A1E);
-    p.outlineWidth = 0.8;
-    p.skin = hex(0xEBC79E);
-    p.blush = hex(0xC98A6A, 0.4);
-    p.lips = hex(0x8E3B2E);
-    p.eye = hex(0x3A2A1E);
-    p.robeK = hex(0x8E3B2E);
-    p.robeQ = hex(0x3F5A6E);
-    p.robeJ = hex(0x5E6B2E);
-    p.trim = hex(0xF3E9D2);
-    p.trimDark = hex(0x3A2A1E);
-    p.gold = hex(0xC08A2E);
-    p.jewel = hex(0x8E3B2E);
-    p.jewel2 = hex(0x3F5A6E);
-    p.hairK = hex(0xE8E1D0);
-    p.hairQ = hex(0x6E4B2A);
-    p.hairJ = hex(0x4A3322);
-    p.steel = hex(0xA8A090);
-    p.leaf = hex(0x5E6B2E);
-    p.petal = hex(0x9E2A1E);
-    p.hatching = true;
-    s.court = p;
-    v.push_back(s);
-  }
-  return v;
+// One row a face style: its look, its index and suit inks, its courts' palette.
+const std::vector<FaceStyle>& styleTable() {
+  static const std::vector<FaceStyle> table = {
+      // classic: serif index, red and black
+      {
+          .prefix = "p1",
+          .title = "Classic",
+          .font = Font::Serif,
+          .rankFill = 0.76,
+          .ink = {hex(0x1A1A1A), hex(0xC8102E), hex(0x1A1A1A), hex(0xC8102E)},
+          .rankInk = {hex(0x1A1A1A), hex(0xC8102E)},
+          .suitFill = 0.86,
+          .court =
+              {
+                  .panelTop = hex(0xFFF9EA),
+                  .panelBottom = hex(0xF2E2BC),
+                  .frame = hex(0xC09A34),
+                  .frameInner = hex(0xC09A34, 0.8),
+                  .outline = hex(0x2B2118),
+                  .outlineWidth = 0.7,
+                  .skin = hex(0xF4CBA4),
+                  .blush = hex(0xE8877A, 0.45),
+                  .lips = hex(0xB8323A),
+                  .eye = hex(0x2B2118),
+                  .robeK = hex(0xB8202E),
+                  .robeQ = hex(0x1F4FA0),
+                  .robeJ = hex(0x1E7A4C),
+                  .trim = hex(0xFFFFFF),
+                  .trimDark = hex(0x1F3A70),
+                  .gold = hex(0xE4B43C),
+                  .jewel = hex(0xC8102E),
+                  .jewel2 = hex(0x2050B0),
+                  .hairK = hex(0xEDEDED),
+                  .hairQ = hex(0xC98B2B),
+                  .hairJ = hex(0x6B4423),
+                  .steel = hex(0xC9CED6),
+                  .leaf = hex(0x2E7D32),
+                  .petal = hex(0xD3263A),
+                  .rays = true,
+              },
+      },
+      // large index: heavy condensed numerals that fill the corner
+      {
+          .prefix = "p3",
+          .title = "Large index",
+          .font = Font::SansHeavy,
+          .rankFill = 0.93,
+          .rankCondense = 0.84,
+          .ink = {hex(0x111111), hex(0xE0262B), hex(0x111111), hex(0xE0262B)},
+          .rankInk = {hex(0x111111), hex(0xE0262B)},
+          .gradientSuits = true,
+          .suitFill = 0.98,
+          .court =
+              {
+                  .panelTop = hex(0xEAF2FB),
+                  .panelBottom = hex(0xD3E3F5),
+                  .frame = hex(0x2D5AA8),
+                  .frameInner = hex(0xFFFFFF, 0.9),
+                  .outline = hex(0x073B4C),
+                  .outlineWidth = 0,
+                  .skin = hex(0xF2C29B),
+                  .blush = hex(0xEF8A80, 0.5),
+                  .lips = hex(0xD64550),
+                  .eye = hex(0x073B4C),
+                  .robeK = hex(0xE4572E),
+                  .robeQ = hex(0x6A4C93),
+                  .robeJ = hex(0x17A398),
+                  .trim = hex(0xFFD166),
+                  .trimDark = hex(0x073B4C),
+                  .gold = hex(0xFFC43D),
+                  .jewel = hex(0xEF476F),
+                  .jewel2 = hex(0x118AB2),
+                  .hairK = hex(0xC9D3DD),
+                  .hairQ = hex(0x4A2C2A),
+                  .hairJ = hex(0xA0522D),
+                  .steel = hex(0xB8C4D0),
+                  .leaf = hex(0x06A77D),
+                  .petal = hex(0xEF476F),
+              },
+      },
+      // four colours: every suit its own colour, suit badges in the corner
+      {
+          .prefix = "p4",
+          .title = "Four colour",
+          .font = Font::Sans,
+          .rankFill = 0.77,
+          .ink = {hex(0x161616), hex(0xD7262F), hex(0x15803D), hex(0x1563C0)},
+          .rankInk = {hex(0x263238), hex(0x263238)},
+          .badgeSuits = true,
+          .suitFill = 0.90,
+          .court =
+              {
+                  .panelTop = hex(0xF5F8F3),
+                  .panelBottom = hex(0xE0EADC),
+                  .frame = hex(0x15803D),
+                  .frameInner = hex(0x1563C0, 0.8),
+                  .outline = hex(0x1E2A22),
+                  .outlineWidth = 0.6,
+                  .skin = hex(0xF4CBA4),
+                  .blush = hex(0xE8877A, 0.45),
+                  .lips = hex(0xB8323A),
+                  .eye = hex(0x2B2118),
+                  .robeK = hex(0x1563C0),
+                  .robeQ = hex(0xD7262F),
+                  .robeJ = hex(0x15803D),
+                  .trim = hex(0xFFFFFF),
+                  .trimDark = hex(0x161616),
+                  .gold = hex(0xE4B43C),
+                  .jewel = hex(0xD7262F),
+                  .jewel2 = hex(0x15803D),
+                  .hairK = hex(0xEDEDED),
+                  .hairQ = hex(0x7A4A22),
+                  .hairJ = hex(0x6B4423),
+                  .steel = hex(0xC9CED6),
+                  .leaf = hex(0x2E7D32),
+                  .petal = hex(0xD3263A),
+                  .rays = false,
+              },
+      },
+      // dark: light ink on a charcoal face
+      {
+          .prefix = "p5",
+          .title = "Dark",
+          .font = Font::Display,
+          .rankFill = 0.78,
+          .ink = {hex(0xE8ECF4), hex(0xFF5A6E), hex(0xE8ECF4), hex(0xFF5A6E)},
+          .rankInk = {hex(0xEEF1F7), hex(0xFF5A6E)},
+          .darkBase = true,
+          .suitFill = 0.86,
+          .court =
+              {
+                  .panelTop = hex(0x2C3242),
+                  .panelBottom = hex(0x151821),
+                  .frame = hex(0xD4AF37),
+                  .frameInner = hex(0xD4AF37, 0.45),
+                  .outline = hex(0xF1D27A),
+                  .outlineWidth = 0.7,
+                  .skin = hex(0xE9B894),
+                  .blush = hex(0xD46A6A, 0.45),
+                  .lips = hex(0xC2334D),
+                  .eye = hex(0x1A1A1A),
+                  .robeK = hex(0x5B1A8C),
+                  .robeQ = hex(0x0F5E6E),
+                  .robeJ = hex(0x8C1C3A),
+                  .trim = hex(0xF1E6C8),
+                  .trimDark = hex(0x1B1E28),
+                  .gold = hex(0xD4AF37),
+                  .jewel = hex(0xFF5A6E),
+                  .jewel2 = hex(0x4CC9F0),
+                  .hairK = hex(0xD9D9D9),
+                  .hairQ = hex(0x3B2A22),
+                  .hairJ = hex(0x8A5A2B),
+                  .steel = hex(0xAEB8C6),
+                  .leaf = hex(0x3FA34D),
+                  .petal = hex(0xFF5A6E),
+                  .rays = true,
+              },
+      },
+      // vintage: a high-contrast serif in sepia and brick, engraved courts
+      {
+          .prefix = "p7",
+          .title = "Vintage",
+          .font = Font::SerifDisplay,
+          .rankFill = 0.76,
+          .ink = {hex(0x2A211B), hex(0x9E2A1E), hex(0x2A211B), hex(0x9E2A1E)},
+          .rankInk = {hex(0x2A211B), hex(0x9E2A1E)},
+          .ornateSuits = true,
+          .suitFill = 0.86,
+          .court =
+              {
+                  .panelTop = hex(0xF3E7C9),
+                  .panelBottom = hex(0xE0C995),
+                  .frame = hex(0x7A5A2E),
+                  .frameInner = hex(0x7A5A2E, 0.8),
+                  .outline = hex(0x3A2A1E),
+                  .outlineWidth = 0.8,
+                  .skin = hex(0xEBC79E),
+                  .blush = hex(0xC98A6A, 0.4),
+                  .lips = hex(0x8E3B2E),
+                  .eye = hex(0x3A2A1E),
+                  .robeK = hex(0x8E3B2E),
+                  .robeQ = hex(0x3F5A6E),
+                  .robeJ = hex(0x5E6B2E),
+                  .trim = hex(0xF3E9D2),
+                  .trimDark = hex(0x3A2A1E),
+                  .gold = hex(0xC08A2E),
+                  .jewel = hex(0x8E3B2E),
+                  .jewel2 = hex(0x3F5A6E),
+                  .hairK = hex(0xE8E1D0),
+                  .hairQ = hex(0x6E4B2A),
+                  .hairJ = hex(0x4A3322),
+                  .steel = hex(0xA8A090),
+                  .leaf = hex(0x5E6B2E),
+                  .petal = hex(0x9E2A1E),
+                  .hatching = true,
+              },
+      },
+  };
+  return table;
 }
 
 const char* fontFamily(Font f) {
@@ -266,7 +262,7 @@ void suitGradient(cairo_t* cr, Rgb c, double y0, double y1, bool flat) {
 void drawSuitSymbol(cairo_t* cr, const FaceStyle& st, int suit, double cx, double cy, double size) {
   Rgb ink = st.ink[suit & 3];
   suitPath(cr, suit, cx, cy, size);
-  suitGradient(cr, ink, cy - size / 2, cy + size / 2, st.prefix == "p3");
+  suitGradient(cr, ink, cy - size / 2, cy + size / 2, st.gradientSuits);
   cairo_fill(cr);
   if (st.ornateSuits) {
     // an engraved inner line, as on old printed decks
@@ -292,10 +288,7 @@ void drawSuitSymbol(cairo_t* cr, const FaceStyle& st, int suit, double cx, doubl
 
 }  // namespace
 
-const std::vector<FaceStyle>& faceStyles() {
-  static const std::vector<FaceStyle> styles = buildStyles();
-  return styles;
-}
+const std::vector<FaceStyle>& faceStyles() { return styleTable(); }
 
 void drawRank(cairo_t* cr, const FaceStyle& st, int word, int rank, double w, double h) {
   const std::string text = rankText(rank);
