@@ -20,6 +20,10 @@ constexpr int kSchemaVersion = 1;
 // Opening happens once, before the first frame: another process briefly in
 // the file may be waited for there. Writes never wait unless asked to.
 constexpr int kOpenWaitMs = 500;
+// A read meets a lock only in rare moments (another program recovering the
+// journal); a short wait keeps such a read from passing for a missing key,
+// whose default would then be cached and later written over the real value.
+constexpr int kReadWaitMs = 100;
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
@@ -185,9 +189,10 @@ bool PrefsStore::Open(const std::filesystem::path& given) {
     sqlite3_close(db);
     return false;
   }
-  // From here on the main thread never waits for another process's lock: a
-  // write that finds the store locked is refused at once and kept pending.
-  sqlite3_busy_timeout(db, 0);
+  // From here on the main thread never waits for another process's write
+  // lock: a write that finds the store locked is refused at once and kept
+  // pending (WriteBatch sets its own wait).
+  sqlite3_busy_timeout(db, kReadWaitMs);
   db_ = db;
   file_ = given;
   return true;
@@ -244,7 +249,7 @@ bool PrefsStore::WriteBatch(const std::vector<Entry>& entries, int waitMs) {
   if (entries.empty()) return true;
   sqlite3_busy_timeout(db_, std::max(0, waitMs));
   const int begin = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  sqlite3_busy_timeout(db_, 0);
+  sqlite3_busy_timeout(db_, kReadWaitMs);
   if (begin != SQLITE_OK) {
     // Busy is another process holding the write lock: the caller keeps the
     // batch and tries again later. Anything else is worth a line.

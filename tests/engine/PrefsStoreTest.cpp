@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -167,6 +168,29 @@ TEST(PrefsStore, SurvivesSigkillDuringWrites) {
     lastReported = stored;
   }
   EXPECT_GT(lastReported, 0) << "the writer never committed a batch";
+}
+
+// Another connection holding the write lock: a write is refused, not waited
+// for, and says it was the lock; reads still answer; once the lock goes the
+// same write goes through.
+TEST(PrefsStore, AHeldWriteLockRefusesWritesAndLeavesReads) {
+  gametest::TempDir dir;
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(dir.path / "prefs.db"));
+  ASSERT_TRUE(store.WriteBatch({{"ZephCoin", 100LL}}));
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path / "prefs.db").c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  EXPECT_FALSE(store.WriteBatch({{"ZephCoin", 250LL}}));
+  EXPECT_TRUE(store.LastWriteBusy());
+  EXPECT_EQ(store.GetInt("ZephCoin"), 100);
+
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  EXPECT_TRUE(store.WriteBatch({{"ZephCoin", 250LL}}));
+  EXPECT_FALSE(store.LastWriteBusy());
+  EXPECT_EQ(store.GetInt("ZephCoin"), 250);
 }
 
 }  // namespace
