@@ -12,6 +12,7 @@
 #include "gui/Root.h"
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/SettingInfo.h"
+#include "spider/rules/SpiderBus.h"
 #include "spider/window/celebrations/Animation1.h"
 #include "spider/window/celebrations/Animation2.h"
 #include "spider/window/celebrations/Animation3.h"
@@ -34,7 +35,13 @@ void AnimationCtrl::Run() {
     Msg::Send(MsgID::OpenResultWnd);
   } else {
     const int draw = _Forced >= 0 && _Forced <= 2 ? _Forced : engine::Random::Range(0, 3);
-    Open(KindFor(draw));
+    CelebrationWnd* w = Open(KindFor(draw));
+    if (!w || !w->_Exist()) {
+      // Without its layout the celebration cannot end either; the win goes
+      // on to the win window instead of leaving the player at an empty table.
+      engine::Log::Warning("celebration " + std::to_string(KindFor(draw)) + " could not open; on to the win window");
+      SpiderBus::Success(2);
+    }
   }
   _Forced = -1;
   CardCore01::Clear();

@@ -2,8 +2,12 @@
 // through the interstitial exactly once, and their choreographies keep the
 // speeds, bounces, legs and cards they are made of.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "celebration_fixture.h"
 #include "engine/Automation.h"
@@ -160,6 +164,24 @@ TEST_F(CelebrationTest, TheFlowOpensTheDrawnCelebrationOrGoesStraightToTheResult
     EXPECT_EQ(Ctrl().Forced(), -1) << "a forced draw serves once";
     Ctrl().Reset();
   }
+}
+
+TEST_F(CelebrationTest, ACelebrationThatCannotBeBuiltStillLeadsToTheWinWindow) {
+  // A damaged package: the window cannot open, so it could never end.
+  const std::filesystem::path broken = std::filesystem::temp_directory_path() / ("celebration_broken_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(broken / "UI" / "Card");
+  std::ofstream(broken / "UI" / "Card" / "package.json") << "{ not json";
+  gui::Package::RemoveAll();
+  engine::Resources::Configure(broken, SPIDER_TEST_BINARY_DIR);
+  Lay({{{Id(12, 0), true}}});
+  Ctrl().ForceNext(2);
+  Ctrl().Run();
+  EXPECT_EQ(Ctrl().Current(), nullptr);
+  EXPECT_EQ(Successes(2), 1);
+  EXPECT_EQ(CardsOut(), 0);
+  EXPECT_TRUE(Col(0).empty());
+  engine::Resources::Configure({}, SPIDER_TEST_BINARY_DIR);
+  std::filesystem::remove_all(broken);
 }
 
 TEST_F(CelebrationTest, BouncingCardsBounceEverLowerAndRunFasterOnAWiderRoot) {
