@@ -9,7 +9,6 @@
 // game window opens the win window. A close that was not a tap sends it
 // itself. Either way every card goes back to its pool and the board is
 // refreshed. After a tap no further step of the choreography starts.
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,8 +21,6 @@ class Component;
 class CelebrationWnd : public UIBase {
  public:
   bool _Orientation() const override { return true; }
-  // Full screen over the board: no banner while it plays.
-  std::uint8_t _CanShowAdsBanner() const override { return 0; }
 
   // 1..4, as the chooser numbers them.
   virtual int Kind() const = 0;
