@@ -10,7 +10,7 @@
 #include "gui/Component.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
-#include "sdk/AdNetwork.h"
+#include "sdk/ads/AdNetwork.h"
 
 namespace {
 // Above every window; the brightness overlay stays above this.

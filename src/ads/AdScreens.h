@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "sdk/AdPresenter.h"
+#include "sdk/ads/AdPresenter.h"
 
 namespace gui {
 class Component;

@@ -9,7 +9,7 @@
 #include "ads/ZephUtilsAds.h"
 #include "core/Msg.h"
 #include "engine/Automation.h"
-#include "sdk/StandInConfig.h"
+#include "sdk/ads/StandInConfig.h"
 
 using namespace ZephCommon;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ads/IAds.h"
-#include "sdk/AdPresenter.h"
+#include "sdk/ads/AdPresenter.h"
 
 namespace ZephCommon {
 

@@ -1,7 +1,7 @@
 #include "ads/FullScreenAds.h"
 
 #include "engine/Log.h"
-#include "sdk/AdsClock.h"
+#include "sdk/ads/AdsClock.h"
 
 namespace ZephCommon {
 

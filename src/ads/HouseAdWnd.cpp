@@ -8,7 +8,7 @@
 #include "gui/Root.h"
 #include "platform/SDKUtils.h"
 #include "gui/Lookups.h"
-#include "sdk/AdsClock.h"
+#include "sdk/ads/AdsClock.h"
 
 namespace {
 const gui::DeclaredLookups kLookups{{

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/UIBase.h"
-#include "sdk/AdNetwork.h"
+#include "sdk/ads/AdNetwork.h"
 
 // A full-screen ad as the stand-in networks show it: a house ad for this
 // game, drawn by our toolkit from the card art, over everything. The

@@ -1,7 +1,7 @@
 #include "ads/IAds.h"
 
 #include "engine/Log.h"
-#include "sdk/AdsClock.h"
+#include "sdk/ads/AdsClock.h"
 
 namespace ZephCommon {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/AdNetwork.h"
+#include "sdk/ads/AdNetwork.h"
 
 // One placement of one network: loads an ad from a list of ad-unit ids,
 // knows whether one is ready, shows it, and turns the network's events into

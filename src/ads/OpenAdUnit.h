@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdk/AdNetwork.h"
+#include "sdk/ads/AdNetwork.h"
 
 // The app-open ad, served by the primary stand-in network and reached
 // through the bridge (ShowOpenAd, ReLoadOpenAds, IsOpenAdAvailable) the way

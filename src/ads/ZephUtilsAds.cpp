@@ -11,8 +11,8 @@
 #include "gui/Root.h"
 #include "platform/OpenAdService.h"
 #include "platform/SDKUtils.h"
-#include "sdk/AdsClock.h"
-#include "sdk/StandInConfig.h"
+#include "sdk/ads/AdsClock.h"
+#include "sdk/ads/StandInConfig.h"
 #include "spider/rules/CardCore01.h"
 
 using namespace ZephCommon;

@@ -8,7 +8,7 @@
 #include "ads/AdsMgrs.h"
 #include "core/MsgPayloads.h"
 #include "engine/Scene.h"
-#include "sdk/AdNetwork.h"
+#include "sdk/ads/AdNetwork.h"
 
 class AdScreens;
 class OpenAdUnit;

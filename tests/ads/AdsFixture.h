@@ -15,9 +15,9 @@
 #include "engine/Time.h"
 #include "platform/AccountSettings.h"
 #include "platform/OpenAdService.h"
-#include "sdk/AdNetwork.h"
-#include "sdk/AdsClock.h"
-#include "sdk/StandInConfig.h"
+#include "sdk/ads/AdNetwork.h"
+#include "sdk/ads/AdsClock.h"
+#include "sdk/ads/StandInConfig.h"
 
 namespace adstest {
 

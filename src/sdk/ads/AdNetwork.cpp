@@ -1,10 +1,10 @@
-#include "sdk/AdNetwork.h"
+#include "sdk/ads/AdNetwork.h"
 
 #include <algorithm>
 
 #include "engine/Host.h"
 #include "engine/Log.h"
-#include "sdk/AdsClock.h"
+#include "sdk/ads/AdsClock.h"
 
 namespace sdk {
 

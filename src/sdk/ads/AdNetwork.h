@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "sdk/AdPresenter.h"
-#include "sdk/AdTypes.h"
-#include "sdk/StandInConfig.h"
+#include "sdk/ads/AdPresenter.h"
+#include "sdk/ads/AdTypes.h"
+#include "sdk/ads/StandInConfig.h"
 
 // A stand-in ad network ("primary" or "mediation"). It loads ads with a
 // latency, fills or fails as configured (StandInConfig), and delivers every

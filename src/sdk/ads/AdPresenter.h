@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdk/AdTypes.h"
+#include "sdk/ads/AdTypes.h"
 
 // The stand-in networks never draw: a full-screen ad or a banner is put on
 // screen by the program's own toolkit through this presenter, which the game

@@ -1,4 +1,4 @@
-#include "sdk/AdsClock.h"
+#include "sdk/ads/AdsClock.h"
 
 #include "engine/Host.h"
 #include "engine/Time.h"

@@ -1,4 +1,4 @@
-#include "sdk/AdTypes.h"
+#include "sdk/ads/AdTypes.h"
 
 namespace sdk {
 

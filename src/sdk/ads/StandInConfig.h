@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "sdk/AdTypes.h"
+#include "sdk/ads/AdTypes.h"
 
 // How the stand-in networks behave: read once from cfg/ads_standin.json
 // (format in docs/ads.md) and changed at run time by automation. Read and

@@ -1,4 +1,4 @@
-#include "sdk/StandInConfig.h"
+#include "sdk/ads/StandInConfig.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
