@@ -80,6 +80,24 @@ TEST(StatsGameData, UnreadableTextsGiveZeros) {
     }
 }
 
+// Nesting far deeper than the flat record is refused before parsing, and a
+// string full of brackets is no nesting at all.
+TEST(StatsGameData, DeepNestingIsDamageAndBracketsInStringsAreNot) {
+    const std::string deep = "{\"_GameNumber\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    GameDataRead r = GameData::FromJson(deep);
+    EXPECT_TRUE(r.damaged);
+    EXPECT_EQ(r.problem, "nested deeper than 8 levels");
+    EXPECT_EQ(r.data, GameData{});
+
+    GameData d;
+    d._GameNumber = 3;
+    std::string text = d.ToJson();
+    text.insert(1, "\"note\":\"" + std::string(100, '[') + "\",");
+    r = GameData::FromJson(text);
+    EXPECT_FALSE(r.damaged) << r.problem;
+    EXPECT_EQ(r.data._GameNumber, 3);
+}
+
 // Inside an object, a bad member is 0 and the good ones are kept.
 TEST(StatsGameData, BadMembersAreZeroAndTheRestKept) {
     struct Case {
