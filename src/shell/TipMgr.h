@@ -14,7 +14,8 @@ class TipMgr final : public GameCoreBase, public ITime {
 
   void InitSubMgr() override;
   void OnUpdate(int tick) override;
-  // MsgInt2Cb: question number, the value for "{0}", the action on OK.
+  // MsgInt2Cb: question number, the value for "{0}", the action on OK
+  // (MsgInt2: the same question with no action).
   IMsgRst* OpenTip(IMsg* msg);
   IMsgRst* _ScreenSwith(IMsg* msg) override;
 
