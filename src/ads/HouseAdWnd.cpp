@@ -160,6 +160,11 @@ void HouseAdWnd::Drop() {
     if (_Exist()) Close();
 }
 
+void HouseAdWnd::Close() {
+    if (network_ && !CanClose()) return;
+    UIBase::Close();
+}
+
 bool HouseAdWnd::OnClose() {
     // Closed from outside (the orientation changed, Escape): the ad has ended.
     if (network_) {

@@ -35,6 +35,8 @@ public:
     // Gone without telling the network (the hub is going away).
     void Drop();
 
+    // A close from outside (Escape) waits until the ad may be closed.
+    void Close() override;
     void OnUpdate(int tick) override;
     void ChangeLge() override;
 

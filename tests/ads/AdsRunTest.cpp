@@ -33,11 +33,12 @@ TEST(AdsRun, VideosAnswerOnceBannersFollowTheBoardLaunchesAreCounted) {
          "ads request video", "wait 0.5", "ads", "windows", "ads finish", "wait 0.5", "ads",  // watched
          "ads request video", "wait 0.5", "ads skip", "wait 0.5", "ads",    // closed early
          "wait 17", "windows", "ads",                                        // the idle board wants a banner
+         "ads request interstitial", "wait 1", "key Escape", "ads", "wait 2.5", "key Escape", "wait 0.5", "ads",
          "bridge", "log", "quit"},
         options);
     for (const json& r : first) ASSERT_TRUE(r.value("ok", false)) << r.dump();
     const auto ads = Of(first, "ads");
-    ASSERT_EQ(ads.size(), 9u);
+    ASSERT_EQ(ads.size(), 12u);
 
     const json& start = ads[0];
     EXPECT_TRUE(start["linked"].get<bool>());
@@ -71,6 +72,14 @@ TEST(AdsRun, VideosAnswerOnceBannersFollowTheBoardLaunchesAreCounted) {
     EXPECT_DOUBLE_EQ(banners[0]["width"].get<double>(), 720.0);
     EXPECT_DOUBLE_EQ(banners[0]["y"].get<double>() + banners[0]["height"].get<double>(), 1280.0);
     EXPECT_TRUE(ads[8]["answers"].empty()) << "no answer twice";
+
+    // Escape does not close an interstitial before its 3 s; after, it does.
+    const int inter = ads[9]["request"].get<int>();
+    EXPECT_EQ(ads[10]["showing"], "interstitial");
+    EXPECT_TRUE(ads[10]["answers"].empty());
+    EXPECT_EQ(ads[11]["showing"], nullptr);
+    ASSERT_EQ(ads[11]["answers"].size(), 1u) << ads[11].dump();
+    EXPECT_EQ(ads[11]["answers"][0], (json{{"request", inter}, {"kind", "interstitial"}, {"answer", true}}));
 
     EXPECT_EQ(Of(first, "bridge")[0]["openScreenNum"], 1);
     int noHandler = 0;
