@@ -326,3 +326,32 @@ TEST_F(AdsHubTest, NoNetworkAccessNoLinkingUntilItReturns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AdsCtrlOpenAd, AReloadIsAskedAfterAMinuteWithoutAnAppOpenAd) {
+    bool available = false;
+    int reloads = 0;
+    OpenAdService::Install({.show = {}, .reload = [&] { ++reloads; }, .available = [&] { return available; },
+                            .enable = {}});
+    AdsCtrl ctrl;  // not initialised: only its frame tick is driven here
+    struct Step {
+        int tick;
+        bool available;
+        int reloads;  // after the step
+    };
+    for (const Step& s : {Step{60000, false, 0},  // exactly a minute: not yet
+                          Step{16, false, 1},     // past it: reload, and the count starts again
+                          Step{59984, false, 1},
+                          Step{16, true, 1},      // past it, but an ad is there: none
+                          Step{5000, true, 1},
+                          Step{16, false, 2}}) {  // the first frame it is missing
+        available = s.available;
+        ctrl.OnUpdate(s.tick);
+        EXPECT_EQ(reloads, s.reloads) << "after a tick of " << s.tick;
+    }
+    EXPECT_EQ(ctrl._ReLoadOpenAdsTime, 0);
+    OpenAdService::Uninstall();
+}
+
+}  // namespace
