@@ -1,6 +1,10 @@
-// One frame of the game window (advance + draw on the software renderer) with
-// a full board of real card views: idle, while the drag agent carries a run,
-// and while a row is being dealt. Each reports heap allocations per frame.
+// One frame of the game window (advance + draw on the software renderer) on
+// a 1080 x 2340 phone with a full board of real card views, for every kind of
+// frame a player sees move: idle, a drag, a stock deal, each collection, the
+// deal-in, a card turn, a hint flight, the splash and the toast. Each reports
+// heap allocations per frame (after a warm-up round of the same animation)
+// and how many frames drew. The budget of a frame is 16.7 ms; `budget%` is
+// the frame's share of it in CPU time of the drawing thread.
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
@@ -8,7 +12,9 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "data/PlayerPrefsMgr.h"
@@ -19,23 +25,34 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "gui/Gui.h"
-#include "spider/window/BoardLifetime.h"
 #include "spider/board/CardArray.h"
+#include "spider/board/GameCard.h"
+#include "spider/board/PositionMgr.h"
+#include "spider/input/StaticDrag.h"
+#include "spider/input/StaticInput.h"
+#include "spider/motion/RealCardAnimator.h"
+#include "spider/motion/TweenMgr.h"
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/CardPools.h"
 #include "spider/rules/CardRefresh.h"
-#include "spider/board/GameCard.h"
 #include "spider/rules/LicensingCard.h"
-#include "spider/board/PositionMgr.h"
 #include "spider/rules/RandomCard.h"
-#include "spider/motion/RealCardAnimator.h"
-#include "spider/input/StaticDrag.h"
-#include "spider/input/StaticInput.h"
-#include "spider/motion/TweenMgr.h"
+#include "spider/window/BoardLifetime.h"
 
 namespace {
 
-// The game window on a 1080 x 1920 phone with a new game dealt and shown.
+constexpr int kWidth = 1080, kHeight = 2340;
+constexpr double kBudgetMs = 1000.0 / 60;
+
+// The frame's own CPU time: the machine may be busy with other work.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The game window with a new game dealt and shown (or, for the splash, an
+// empty screen).
 struct Board {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -43,7 +60,7 @@ struct Board {
   std::unique_ptr<CardArray> columns;
   std::filesystem::path dir;
 
-  Board() {
+  explicit Board(bool withBoard = true) {
     engine::Log::SetEcho(false);
     dir = std::filesystem::temp_directory_path() / ("spider_bench_board_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -52,9 +69,10 @@ struct Board {
     SDL_Init(SDL_INIT_VIDEO);
     engine::Resources::Configure({}, std::filesystem::current_path());
     gui::Root::Init();
-    gui::Root::Get().ApplyScreenSize(1080, 1920);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    gui::Root::Get().ApplyScreenSize(kWidth, kHeight);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!withBoard) return;
     gui::Package::Add("UI/Card");
     wnd = std::dynamic_pointer_cast<gui::Component>(gui::Package::Create("Card", "Card01"));
     gui::Root::Get().AddChild(wnd);
@@ -73,7 +91,7 @@ struct Board {
     Frames(30);
   }
   ~Board() {
-    TearDownBoard();
+    if (columns) TearDownBoard();
     columns.reset();
     wnd.reset();
     gui::Root::Shutdown();
@@ -102,61 +120,168 @@ struct Board {
     const gui::Vec2 p = gui::Root::Get().RootToScreen(at);
     engine::Input::InjectTouch({0, ph, p.x, p.y});
   }
+  const CardInfo01& Bottom(int column) { return *CardCore01::Get(CardArea::DeskTop, column).back(); }
 };
 
-void Report(benchmark::State& state, long long allocsBefore, long drawnBefore) {
-  const double n = static_cast<double>(state.iterations());
-  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - allocsBefore) / n);
-  state.counters["drawn/frame"] =
-      benchmark::Counter(static_cast<double>(gui::Root::Get().FramesDrawn() - drawnBefore) / n);
+// Frames of an animation that `start` begins and that ends by itself: one
+// whole round is played first (so every flight, texture and text exists),
+// then frames are measured, the animation started again outside the count
+// whenever it has ended.
+void Animate(benchmark::State& state, Board& board, const std::function<void(bool& playing)>& start) {
+  bool playing = false;
+  start(playing);
+  for (int i = 0; playing && i < 600; ++i) board.Frame();
+  board.Frames(2);
+  long long allocs = 0;
+  long frames = 0, drawn = 0;
+  double ms = 0;
+  for (auto _ : state) {
+    if (!playing) {
+      state.PauseTiming();
+      board.Frames(2);
+      start(playing);
+      state.ResumeTiming();
+    }
+    const long long a = g_allocations.load();
+    const long d = gui::Root::Get().FramesDrawn();
+    const double t0 = CpuMs();
+    board.Frame();
+    ms += CpuMs() - t0;
+    allocs += g_allocations.load() - a;
+    drawn += gui::Root::Get().FramesDrawn() - d;
+    ++frames;
+  }
+  const double n = static_cast<double>(frames);
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / n);
+  state.counters["drawn/frame"] = benchmark::Counter(static_cast<double>(drawn) / n);
+  state.counters["budget%"] = benchmark::Counter(100.0 * ms / n / kBudgetMs);
 }
 
-void BM_IdleBoard(benchmark::State& state) {
+void BM_Idle(benchmark::State& state) {
   Board board;
-  const long long allocs = g_allocations.load();
-  const long drawn = gui::Root::Get().FramesDrawn();
-  for (auto _ : state) board.Frame();
-  Report(state, allocs, drawn);
+  Animate(state, board, [](bool& playing) { playing = true; });
 }
-BENCHMARK(BM_IdleBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Idle)->Unit(benchmark::kMillisecond);
 
-void BM_DragFrame(benchmark::State& state) {
+void BM_Drag(benchmark::State& state) {
   Board board;
   // Pick up the bottom card of column 4 and carry it around.
-  const gui::Vec2 from = PositionMgr::GetPos(CARD_TYPE::DESK_TOP, 4, CardCore01::Get(CardArea::DeskTop, 4).back()->_id);
+  const gui::Vec2 from = PositionMgr::GetPos(CARD_TYPE::DESK_TOP, 4, board.Bottom(4)._id);
   board.Touch(engine::TouchPhase::Began, from);
   board.Touch(engine::TouchPhase::Moved, from + gui::Vec2{0, 30});
   if (!StaticDrag::Inst().Dragging()) state.SkipWithError("the drag did not start");
-  const long long allocs = g_allocations.load();
-  const long drawn = gui::Root::Get().FramesDrawn();
+  board.Frames(5);
   int step = 0;
+  // A finger moves every frame: the "animation" never ends.
+  long long allocs = 0;
+  long frames = 0;
+  double ms = 0;
   for (auto _ : state) {
     ++step;
-    board.Touch(engine::TouchPhase::Moved, from + gui::Vec2{static_cast<float>(step % 200), 30.0f + static_cast<float>(step % 300)});
+    const long long a = g_allocations.load();
+    const double t0 = CpuMs();
+    board.Touch(engine::TouchPhase::Moved,
+                from + gui::Vec2{static_cast<float>(step % 200), 30.0f + static_cast<float>(step % 300)});
     board.Frame();
+    ms += CpuMs() - t0;
+    allocs += g_allocations.load() - a;
+    ++frames;
   }
-  Report(state, allocs, drawn);
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
+  state.counters["budget%"] = benchmark::Counter(100.0 * ms / static_cast<double>(frames) / kBudgetMs);
   board.Touch(engine::TouchPhase::Ended, from);
 }
-BENCHMARK(BM_DragFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Drag)->Unit(benchmark::kMillisecond);
 
-void BM_DealFrame(benchmark::State& state) {
+void BM_StockDeal(benchmark::State& state) {
   Board board;
   std::vector<int> ids;
-  for (int c = 0; c < 10; ++c) ids.push_back(CardCore01::Get(CardArea::DeskTop, c).back()->_id);
-  bool dealing = false;
-  const long long allocs = g_allocations.load();
-  const long drawn = gui::Root::Get().FramesDrawn();
-  for (auto _ : state) {
-    // A row's ten flights (0.9 s of frames), then the next row.
-    if (!dealing) {
-      dealing = true;
-      CardAnimator::Get().Deal(ids, [&dealing] { dealing = false; });
-    }
-    board.Frame();
-  }
-  Report(state, allocs, drawn);
+  for (int c = 0; c < 10; ++c) ids.push_back(board.Bottom(c)._id);
+  Animate(state, board, [&](bool& playing) {
+    playing = true;
+    CardAnimator::Get().Deal(ids, [&playing] { playing = false; });
+  });
 }
-BENCHMARK(BM_DealFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockDeal)->Unit(benchmark::kMillisecond);
+
+// The four collect animations (kind 0..3) from the bottom card of column 3.
+void BM_Collection(benchmark::State& state) {
+  Board board;
+  const int kind = static_cast<int>(state.range(0));
+  const int king = board.Bottom(3)._id;
+  Animate(state, board, [&](bool& playing) {
+    playing = true;
+    CardAnimator::Get().Collect(kind, 3, king, 1, [&playing] { playing = false; });
+  });
+}
+BENCHMARK(BM_Collection)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_DealIn(benchmark::State& state) {
+  Board board;
+  Animate(state, board, [&](bool& playing) {
+    playing = true;
+    board.columns->DealIn();
+    CardAnimator::Get().Delay(1.3, [&playing] { playing = false; });
+  });
+}
+BENCHMARK(BM_DealIn)->Unit(benchmark::kMillisecond);
+
+void BM_CardTurn(benchmark::State& state) {
+  Board board;
+  bool open = false;
+  Animate(state, board, [&](bool& playing) {
+    playing = true;
+    open = !open;
+    CardAnimator::Get().Turn(board.Bottom(6), open, [&playing] { playing = false; });
+  });
+}
+BENCHMARK(BM_CardTurn)->Unit(benchmark::kMillisecond);
+
+void BM_HintFlight(benchmark::State& state) {
+  Board board;
+  Animate(state, board, [&](bool& playing) {
+    playing = true;
+    CardAnimator::Get().HintFlight(board.Bottom(1), board.Bottom(8), 0.5, 0.3, [&playing] { playing = false; });
+  });
+}
+BENCHMARK(BM_HintFlight)->Unit(benchmark::kMillisecond);
+
+// The splash window's opening transition, on the screen alone as at launch.
+void BM_Splash(benchmark::State& state) {
+  Board board(false);
+  gui::Package::Add("UI/SplashWnd");
+  auto splash = std::dynamic_pointer_cast<gui::Component>(gui::Package::Create("SplashWnd", "SplashWnd"));
+  if (!splash) return state.SkipWithError("no splash window");
+  gui::Root::Get().AddChild(splash);
+  splash->MakeFullScreen();
+  gui::Transition* show = splash->GetTransition("show");
+  if (!show) return state.SkipWithError("the splash has no show transition");
+  Animate(state, board, [&](bool& playing) {
+    playing = true;
+    show->Play([&playing] { playing = false; });
+  });
+}
+BENCHMARK(BM_Splash)->Unit(benchmark::kMillisecond);
+
+// A toast over the board: the label's own transition in and out.
+void BM_Toast(benchmark::State& state) {
+  Board board;
+  gui::Package::Add("UI/UtilsPkg");
+  auto toast = gui::Package::Create("UtilsPkg", "TipText");
+  auto* comp = toast ? toast->AsComponent() : nullptr;
+  gui::Transition* tran = comp ? comp->GetTransition("tran") : nullptr;
+  if (!tran) return state.SkipWithError("no toast label with a transition");
+  toast->SetTouchable(false);
+  toast->SetSortingOrder(INT_MAX - 1);
+  gui::Root::Get().AddChild(toast);
+  if (auto* title = comp->GetChild("title"); title && title->AsTextField())
+    title->AsTextField()->SetText("No more moves: try undo");
+  Animate(state, board, [&](bool& playing) {
+    playing = true;
+    toast->SetVisible(true);
+    tran->Play([&playing] { playing = false; });
+  });
+}
+BENCHMARK(BM_Toast)->Unit(benchmark::kMillisecond);
 
 }  // namespace
