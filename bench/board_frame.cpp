@@ -25,6 +25,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "gui/Gui.h"
+#include "gui/render/RenderContext.h"
 #include "spider/board/CardArray.h"
 #include "spider/board/GameCard.h"
 #include "spider/board/PositionMgr.h"
@@ -72,6 +73,7 @@ struct Board {
     gui::Root::Get().ApplyScreenSize(kWidth, kHeight);
     surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(surface);
+    gui::RenderContext::SetSurfaceOf(renderer, surface);
     if (!withBoard) return;
     gui::Package::Add("UI/Card");
     wnd = std::dynamic_pointer_cast<gui::Component>(gui::Package::Create("Card", "Card01"));
@@ -96,6 +98,7 @@ struct Board {
     wnd.reset();
     gui::Root::Shutdown();
     gui::Package::RemoveAll();
+    gui::RenderContext::SetSurfaceOf(renderer, nullptr);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     engine::PrefsStore::Get().Close();

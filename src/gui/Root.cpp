@@ -15,6 +15,7 @@
 #include "gui/DragDrop.h"
 #include "gui/ScrollPane.h"
 #include "gui/Tween.h"
+#include "gui/render/DrawList.h"
 #include "gui/render/RenderContext.h"
 #include "gui/render/TextureCache.h"
 
@@ -49,6 +50,13 @@ struct Root::Impl {
   };
   std::map<int, Drag> drags;  // by finger
   int touchSub = 0, renderHook = 0, screenSub = 0;
+  // What the last frame drew, and this frame's; and where they differ.
+  DrawList lists[2];
+  int last = 0;
+  std::vector<SDL_Rect> dirty;
+  SDL_Renderer* drawnOn = nullptr;  // the target the last list is on
+  int drawnW = 0, drawnH = 0;
+  Color drawnBackground;
 };
 
 Root::Root() : impl_(std::make_unique<Impl>()) {
@@ -91,6 +99,9 @@ void Root::Shutdown() {
   DragDrop::Get().Cancel();
   r.impl_->fingers.clear();
   r.impl_->drags.clear();
+  // The next session may draw on a new target at the same address.
+  r.impl_->drawnOn = nullptr;
+  for (auto& l : r.impl_->lists) l.Clear();
   r.RemoveChildren();
   Tween::KillAll();
   MarkDirty();
@@ -285,22 +296,44 @@ void Root::Frame(double dt, SDL_Renderer* renderer) {
   // gliding, particles flying): look again next frame. Otherwise the window
   // may sleep until the nearest tween's delay runs out.
   engine::Host::WakeWithin(dirty_ ? 0 : Tween::SecondsToNext());
-  if (renderer && (dirty_ || engine::Host::RedrawRequested())) {
-    engine::Host::BeginDrawing();
-    Render(renderer);
-  }
+  if (renderer && (dirty_ || engine::Host::RedrawRequested())) Render(renderer);
 }
 
 void Root::Render(SDL_Renderer* renderer) {
   if (!renderer) return;
-  RenderContext rc(renderer);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, background_.r, background_.g, background_.b, background_.a);
-  SDL_RenderFillRect(renderer, nullptr);
-  Component::Draw(rc, Transform::ScaleBy(scale_, scale_), 1.0f, false);
-  SDL_RenderSetClipRect(renderer, nullptr);
+  Impl& im = *impl_;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  DrawList& before = im.lists[im.last];
+  DrawList& now = im.lists[im.last ^ 1];
+  now.Clear();
+  now.SetOutput(w, h);
+  {
+    RenderContext record(renderer, &now);
+    Component::Draw(record, Transform::ScaleBy(scale_, scale_), 1.0f, false);
+  }
+  // The host's target keeps what was drawn unless it says otherwise; any
+  // other target belongs to a caller that keeps it (tests, benchmarks).
+  const bool hostTarget = renderer == engine::Host::Renderer();
+  if (hostTarget && engine::Host::HeadlessSurface()) RenderContext::SetSurfaceOf(renderer, engine::Host::HeadlessSurface());
+  // Drawing only what changed needs pieces that match the whole.
+  const bool kept = RenderContext::ExactClips(renderer) && renderer == im.drawnOn && w == im.drawnW && h == im.drawnH && background_ == im.drawnBackground &&
+                    !(hostTarget && (engine::Host::RedrawRequested() || !engine::Host::CanvasKept()));
+  im.dirty.clear();
+  if (kept) DrawList::Diff(before, now, im.dirty);
+  else DrawList::AddDirty(im.dirty, SDL_Rect{0, 0, w, h});
+  im.last ^= 1;
+  im.drawnOn = renderer;
+  im.drawnW = w;
+  im.drawnH = h;
+  im.drawnBackground = background_;
   dirty_ = false;
   ++framesDrawn_;
+  if (im.dirty.empty()) return;  // nothing that shows has changed
+  if (hostTarget) engine::Host::BeginDrawing();
+  RenderContext rc(renderer);
+  for (const SDL_Rect& r : im.dirty) now.Replay(rc, r, background_);
+  SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 }  // namespace gui

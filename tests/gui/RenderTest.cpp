@@ -6,6 +6,8 @@
 #include "engine/App.h"
 #include "engine/Host.h"
 #include "engine/HostSetup.h"
+#include "gui/render/RenderContext.h"
+#include "gui/render/TextureCache.h"
 #include "gui/text/TextEngine.h"
 
 using namespace gui;
@@ -253,4 +255,90 @@ TEST_F(HeadlessHost, ResizeKeepsTheLayoutAndRedraws) {
   EXPECT_EQ(raw->w, 640);
   SDL_FreeSurface(raw);
   std::filesystem::remove(path);
+}
+
+namespace {
+// A full redraw of the tree onto its own surface: the reference a picture
+// drawn piece by piece must match pixel for pixel.
+SDL_Surface* FullRedraw(int w, int h, Color background) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  RenderContext::SetSurfaceOf(r, s);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, background.r, background.g, background.b, background.a);
+  SDL_RenderFillRect(r, nullptr);
+  {
+    RenderContext rc(r);
+    const float k = Root::Get().ContentScale();
+    Root::Get().Draw(rc, Transform::ScaleBy(k, k), 1.0f, false);
+  }
+  SDL_RenderFlush(r);
+  RenderContext::SetSurfaceOf(r, nullptr);
+  TextureCache::RendererDestroyed(r);
+  SDL_DestroyRenderer(r);
+  return s;
+}
+long Differing(SDL_Surface* a, SDL_Surface* b) {
+  long n = 0;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x)
+      if (static_cast<const Uint32*>(a->pixels)[y * (a->pitch / 4) + x] !=
+          static_cast<const Uint32*>(b->pixels)[y * (b->pitch / 4) + x])
+        ++n;
+  return n;
+}
+}  // namespace
+
+// Frames after the first draw only what changed over the kept canvas; the
+// picture must still be exactly the full one, whatever moved, faded, turned,
+// hid, changed order or text, inside a clipping pane or not.
+TEST_F(GuiFixture, DrawingOnlyWhatChangedGivesTheFullPicture) {
+  RenderContext::SetSurfaceOf(renderer_, surface_);
+  Package::Add("UI/Test");
+  Root::Get().SetBackground(Color{20, 90, 40, 255});
+  auto pane = std::make_shared<Component>();
+  pane->SetSize(300, 400);
+  pane->SetPosition(60, 200);
+  pane->SetOverflow(Overflow::Hidden);
+  Root::Get().AddChild(pane);
+  std::vector<std::shared_ptr<Object>> things;
+  for (int i = 0; i < 6; ++i) {
+    auto img = std::make_shared<Image>();
+    img->SetURL(i % 2 ? "ui://Test/card" : "ui://Test/red");
+    img->SetSize(90 + 7 * i, 130 - 5 * i);
+    img->SetPosition(30.0f * i + 0.3f * i, 50.0f * i + 0.7f);
+    (i < 3 ? static_cast<Component*>(pane.get()) : static_cast<Component*>(&Root::Get()))->AddChild(img);
+    things.push_back(img);
+    auto box = guitest::Box("box", 200.0f - 20 * i, 100.0f + 60 * i, 80, 50);
+    box->DrawRect(80, 50, 2, Color{255, 255, 255, 160}, Color{200, 40, 40, 128}, 12);
+    Root::Get().AddChild(box);
+    things.push_back(box);
+  }
+  auto text = std::make_shared<TextField>();
+  text->SetFontSize(30);
+  text->SetText("Score 100");
+  text->SetPosition(40, 40);
+  Root::Get().AddChild(text);
+  Render();
+  unsigned seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int step = 0; step < 60; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    Object& o = *things[next() % things.size()];
+    switch (next() % 7) {
+      case 0: o.SetPosition(o.X() + static_cast<float>(next() % 41) - 20.5f, o.Y() + static_cast<float>(next() % 31) - 15.25f); break;
+      case 1: o.SetAlpha(static_cast<float>(next() % 100) / 100.0f); break;
+      case 2: o.SetRotation(static_cast<float>(next() % 90)); break;
+      case 3: o.SetVisible(!o.Visible()); break;
+      case 4: o.SetScale(0.5f + static_cast<float>(next() % 100) / 100.0f, 1.0f); break;
+      case 5: o.SetSortingOrder(static_cast<int>(next() % 5)); break;
+      default: text->SetText("Score " + std::to_string(next() % 1000)); break;
+    }
+    Render();
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* full = FullRedraw(surface_->w, surface_->h, Color{20, 90, 40, 255});
+    EXPECT_EQ(Differing(surface_, full), 0);
+    SDL_FreeSurface(full);
+  }
+  RenderContext::SetSurfaceOf(renderer_, nullptr);
 }

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include "gui/render/DrawList.h"
+#include "gui/render/TextureCache.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace gui {
 
@@ -46,15 +50,30 @@ void RenderContext::DrawTexture(SDL_Texture* tex, Rect src, int texW, int texH, 
       {P(m, dst.Right(), dst.Bottom()), col, {u1, v1}},
       {P(m, dst.x, dst.Bottom()), col, {u0, v1}},
   };
+  if (record_) {
+    SDL_Rect clip;
+    const bool clipped = CurrentClip(clip);
+    record_->AddQuad(tex, v, clipped ? &clip : nullptr);
+    return;
+  }
+  DrawQuadNow(tex, v);
+}
+
+void RenderContext::DrawQuadNow(SDL_Texture* tex, const SDL_Vertex* v) {
+  ++calls_;
+  if (Software() && BlitQuad(tex, v)) return;
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
-  ++calls_;
 }
 
 void RenderContext::FillRect(const Transform& m, Rect dst, Color c, float alpha) {
-  FillPolygon(m, {{dst.x, dst.y}, {dst.Right(), dst.y}, {dst.Right(), dst.Bottom()}, {dst.x, dst.Bottom()}}, c,
-              alpha);
+  static std::vector<Vec2> quad(4);  // reused: a frame's drawing allocates nothing
+  quad[0] = {dst.x, dst.y};
+  quad[1] = {dst.Right(), dst.y};
+  quad[2] = {dst.Right(), dst.Bottom()};
+  quad[3] = {dst.x, dst.Bottom()};
+  FillPolygon(m, quad, c, alpha);
 }
 
 bool RenderContext::Software() {
@@ -74,31 +93,26 @@ std::vector<SDL_Vertex> verts_;
 std::vector<int> indices_;
 }  // namespace
 
-bool RenderContext::FillSpans(const Transform& m, const std::vector<Vec2>& pts, Color col) {
+bool RenderContext::FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rowsFrom, int rowsTo) {
   // The software renderer fills triangles pixel by pixel; rows of a convex
-  // polygon under a transform without rotation are plain rectangle fills,
-  // which it blends with its fast span loops. Pixels are covered by the same
-  // rule (pixel centres), so the picture does not change.
-  if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
+  // polygon without rotation are plain rectangle fills, which it blends with
+  // its fast span loops. Pixels are covered by the same rule (pixel
+  // centres), so the picture does not change.
   int outW = 0, outH = 0;
   if (SDL_GetRendererOutputSize(r_, &outW, &outH) != 0) return false;
-  spanPts_.clear();
   float ymin = 1e30f, ymax = -1e30f;
-  for (Vec2 p : pts) {
-    const Vec2 v = m.Apply(p);
-    spanPts_.push_back(v);
-    ymin = std::min(ymin, v.y);
-    ymax = std::max(ymax, v.y);
+  for (size_t i = 0; i < n; ++i) {
+    ymin = std::min(ymin, pts[i].y);
+    ymax = std::max(ymax, pts[i].y);
   }
-  const int r0 = Pixel(std::ceil(ymin - 0.5f), 0, outH);
-  const int r1 = Pixel(std::ceil(ymax - 0.5f), 0, outH);
+  const int r0 = std::max(rowsFrom, Pixel(std::ceil(ymin - 0.5f), 0, outH));
+  const int r1 = std::min(rowsTo, Pixel(std::ceil(ymax - 0.5f), 0, outH));
   spans_.clear();
-  const size_t n = spanPts_.size();
   for (int row = r0; row < r1; ++row) {
     const float yc = static_cast<float>(row) + 0.5f;
     float xl = 1e30f, xr = -1e30f;
     for (size_t i = 0; i < n; ++i) {
-      const Vec2 p = spanPts_[i], q = spanPts_[(i + 1) % n];
+      const Vec2 p = pts[i], q = pts[(i + 1) % n];
       if ((p.y <= yc && yc < q.y) || (q.y <= yc && yc < p.y)) {
         const float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
         xl = std::min(xl, x);
@@ -131,13 +145,28 @@ bool RenderContext::FillSpans(const Transform& m, const std::vector<Vec2>& pts, 
 void RenderContext::FillPolygon(const Transform& m, const std::vector<Vec2>& pts, Color c, float alpha) {
   if (pts.size() < 3 || alpha * c.a <= 0.5f) return;
   const SDL_Color col = Mix(c, alpha);
-  if (Software() && FillSpans(m, pts, Color{col.r, col.g, col.b, col.a})) return;
+  spanPts_.clear();
+  for (Vec2 p : pts) spanPts_.push_back(m.Apply(p));
+  // Only a polygon without rotation is a stack of rows.
+  const bool spans = std::fabs(m.b) <= 1e-6f && std::fabs(m.c) <= 1e-6f;
+  if (record_) {
+    SDL_Rect clip;
+    const bool clipped = CurrentClip(clip);
+    record_->AddPolygon(spanPts_.data(), spanPts_.size(), col, spans, clipped ? &clip : nullptr);
+    return;
+  }
+  FillNow(spanPts_.data(), spanPts_.size(), col, spans, 0, 1 << 30);
+}
+
+void RenderContext::FillNow(const Vec2* pts, size_t n, SDL_Color col, bool spans, int rowsFrom, int rowsTo) {
+  if (n < 3) return;
+  if (spans && Software() && FillSpans(pts, n, col, rowsFrom, rowsTo)) return;
   std::vector<SDL_Vertex>& v = verts_;
   v.clear();
-  for (Vec2 p : pts) v.push_back({P(m, p.x, p.y), col, {0, 0}});
+  for (size_t i = 0; i < n; ++i) v.push_back({SDL_FPoint{pts[i].x, pts[i].y}, col, {0, 0}});
   std::vector<int>& idx = indices_;
   idx.clear();
-  for (size_t i = 1; i + 1 < pts.size(); ++i) {
+  for (size_t i = 1; i + 1 < n; ++i) {
     idx.push_back(0);
     idx.push_back(static_cast<int>(i));
     idx.push_back(static_cast<int>(i + 1));
@@ -169,16 +198,131 @@ bool RenderContext::Visible(Rect s) const {
   return s.Right() > c.x && s.x < c.Right() && s.Bottom() > c.y && s.y < c.Bottom();
 }
 
-void RenderContext::ApplyClip() {
-  if (clips_.empty()) {
-    SDL_RenderSetClipRect(r_, nullptr);
-    return;
-  }
+bool RenderContext::CurrentClip(SDL_Rect& r) const {
+  if (clips_.empty()) return false;
   const Rect& c = clips_.back();
-  SDL_Rect r{Pixel(std::floor(c.x), -kFar, kFar), Pixel(std::floor(c.y), -kFar, kFar),
-             Pixel(std::ceil(c.width), 0, kFar), Pixel(std::ceil(c.height), 0, kFar)};
+  r = SDL_Rect{Pixel(std::floor(c.x), -kFar, kFar), Pixel(std::floor(c.y), -kFar, kFar),
+               Pixel(std::ceil(c.width), 0, kFar), Pixel(std::ceil(c.height), 0, kFar)};
   if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};  // nothing shows
-  SDL_RenderSetClipRect(r_, &r);
+  return true;
+}
+
+void RenderContext::ApplyClip() {
+  if (record_) return;  // recorded with every command instead
+  SDL_Rect r;
+  SetClipNow(CurrentClip(r) ? &r : nullptr);
+}
+
+void RenderContext::SetClipNow(const SDL_Rect* clip) {
+  SDL_RenderSetClipRect(r_, clip);
+  hasClip_ = clip != nullptr;
+  if (clip) clip_ = *clip;
+}
+
+namespace {
+struct SurfaceOf {
+  SDL_Renderer* renderer;
+  SDL_Surface* surface;
+};
+std::vector<SurfaceOf>& Targets() {
+  static std::vector<SurfaceOf> t;
+  return t;
+}
+}  // namespace
+
+void RenderContext::SetSurfaceOf(SDL_Renderer* r, SDL_Surface* s) {
+  auto& t = Targets();
+  for (auto it = t.begin(); it != t.end(); ++it)
+    if (it->renderer == r) {
+      t.erase(it);
+      break;
+    }
+  if (r && s) t.push_back({r, s});
+}
+
+SDL_Surface* RenderContext::SurfaceOfRenderer(SDL_Renderer* r) {
+  for (const SurfaceOf& t : Targets())
+    if (t.renderer == r) return t.surface;
+  return nullptr;
+}
+
+bool RenderContext::ExactClips(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (!r || SDL_GetRendererInfo(r, &info) != 0) return false;
+  return !(info.flags & SDL_RENDERER_SOFTWARE) || SurfaceOfRenderer(r) != nullptr;
+}
+
+bool RenderContext::BlitQuad(SDL_Texture* tex, const SDL_Vertex* v) {
+  // The software renderer draws an unrotated textured quad as a scaled
+  // blit whose sampling depends on where the clip cuts it, so a picture
+  // drawn piece by piece would not match one drawn whole. Here every pixel
+  // takes the texel under its centre, measured from the whole quad, the way
+  // its triangles would, whatever the clip.
+  SDL_Surface* dst = SurfaceOfRenderer(r_);
+  SDL_Surface* src = TextureCache::SurfaceOf(tex);
+  if (!dst || !src || dst->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      src->format->format != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  // Corners 0..3 clockwise from the top left, axis-aligned.
+  if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x ||
+      v[2].position.y != v[3].position.y || v[3].position.x != v[0].position.x)
+    return false;
+  const SDL_Color c = v[0].color;
+  for (int i = 1; i < 4; ++i)
+    if (std::memcmp(&v[i].color, &c, sizeof c) != 0) return false;
+  const float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y1 = v[3].position.y;
+  if (!(x1 > x0) || !(y1 > y0)) return false;  // mirrored by the transform: leave it to the renderer
+  const float u0 = v[0].tex_coord.x * src->w, u1 = v[1].tex_coord.x * src->w;
+  const float t0 = v[0].tex_coord.y * src->h, t1 = v[3].tex_coord.y * src->h;
+  int px0 = Pixel(std::ceil(x0 - 0.5f), -kFar, kFar), px1 = Pixel(std::ceil(x1 - 0.5f), -kFar, kFar);
+  int py0 = Pixel(std::ceil(y0 - 0.5f), -kFar, kFar), py1 = Pixel(std::ceil(y1 - 0.5f), -kFar, kFar);
+  SDL_Rect area{0, 0, dst->w, dst->h};
+  if (hasClip_) {
+    const int ax0 = std::max(0, clip_.x), ay0 = std::max(0, clip_.y);
+    area = {ax0, ay0, std::min(dst->w, clip_.x + clip_.w) - ax0, std::min(dst->h, clip_.y + clip_.h) - ay0};
+  }
+  px0 = std::max(px0, area.x);
+  py0 = std::max(py0, area.y);
+  px1 = std::min(px1, area.x + area.w);
+  py1 = std::min(py1, area.y + area.h);
+  if (px1 <= px0 || py1 <= py0) return true;
+  // Whatever the renderer still holds must land first.
+  SDL_RenderFlush(r_);
+  const float du = (u1 - u0) / (x1 - x0), dt = (t1 - t0) / (y1 - y0);
+  static std::vector<int> columns_;  // reused: drawing allocates nothing once grown
+  columns_.resize(static_cast<size_t>(px1 - px0));
+  for (int x = px0; x < px1; ++x) {
+    columns_[static_cast<size_t>(x - px0)] = Pixel(std::floor(u0 + (static_cast<float>(x) + 0.5f - x0) * du), 0, src->w - 1);
+  }
+  const unsigned mr = c.r, mg = c.g, mb = c.b, ma = c.a;
+  const bool plain = mr == 255 && mg == 255 && mb == 255 && ma == 255;
+  for (int y = py0; y < py1; ++y) {
+    const int t = Pixel(std::floor(t0 + (static_cast<float>(y) + 0.5f - y0) * dt), 0, src->h - 1);
+    const auto* srow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + t * src->pitch);
+    auto* drow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+    for (int x = px0; x < px1; ++x) {
+      const Uint32 s = srow[columns_[static_cast<size_t>(x - px0)]];
+      unsigned sa = s >> 24, sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
+      if (!plain) {
+        sr = sr * mr / 255;
+        sg = sg * mg / 255;
+        sb = sb * mb / 255;
+        sa = sa * ma / 255;
+      }
+      if (sa == 255) {
+        drow[x] = 0xff000000u | (sr << 16) | (sg << 8) | sb;
+        continue;
+      }
+      if (sa == 0) continue;
+      const Uint32 d = drow[x];
+      const unsigned inv = 255 - sa;
+      const unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
+      const unsigned r = (sr * sa + dr * inv) / 255, g = (sg * sa + dg * inv) / 255, b = (sb * sa + db * inv) / 255;
+      const unsigned a = sa + da * inv / 255;
+      drow[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  return true;
 }
 
 }  // namespace gui

@@ -1,6 +1,9 @@
 #pragma once
 // Drawing primitives over SDL_Renderer: textured and filled quads under any
-// affine transform (SDL_RenderGeometry), with a clip stack.
+// affine transform (SDL_RenderGeometry), with a clip stack. Given a DrawList
+// it records instead of drawing (the root replays what changed).
+#include <SDL.h>
+
 #include <vector>
 
 #include "gui/Transform.h"
@@ -8,12 +11,18 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_Color;
+struct SDL_Surface;
 
 namespace gui {
 
+class DrawList;
+
 class RenderContext {
  public:
-  explicit RenderContext(SDL_Renderer* r) : r_(r) {}
+  explicit RenderContext(SDL_Renderer* r, DrawList* record = nullptr) : r_(r), record_(record) {}
   SDL_Renderer* Renderer() const { return r_; }
 
   // Draws the texture's src rectangle (texture pixels) onto dst (local
@@ -31,14 +40,35 @@ class RenderContext {
   bool Visible(Rect screen) const;
   int DrawCalls() const { return calls_; }
 
+  // Replay: what a recorded command draws, in screen pixels.
+  void DrawQuadNow(SDL_Texture* tex, const SDL_Vertex* v);
+  // A polygon already in screen pixels; `spans` when it may be filled as
+  // rows of rectangles (no rotation), only rows rowsFrom..rowsTo-1.
+  void FillNow(const Vec2* pts, size_t n, SDL_Color col, bool spans, int rowsFrom, int rowsTo);
+  void SetClipNow(const SDL_Rect* clip);
+
+  // The surface a software renderer draws on, for renderers made on a
+  // surface (headless, tests): its unrotated pictures are then drawn here
+  // pixel by pixel, the same however a clip cuts them.
+  static void SetSurfaceOf(SDL_Renderer* r, SDL_Surface* s);
+  static SDL_Surface* SurfaceOfRenderer(SDL_Renderer* r);
+  // Whether a picture drawn in clipped pieces comes out as one drawn whole,
+  // which drawing only what changed relies on.
+  static bool ExactClips(SDL_Renderer* r);
+
  private:
   void ApplyClip();
+  bool CurrentClip(SDL_Rect& r) const;
   bool Software();
-  bool FillSpans(const Transform& m, const std::vector<Vec2>& pts, Color col);
+  bool FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rowsFrom, int rowsTo);
+  bool BlitQuad(SDL_Texture* tex, const SDL_Vertex* v);
   SDL_Renderer* r_;
+  DrawList* record_;
   int software_ = -1;
   std::vector<Rect> clips_;
   int calls_ = 0;
+  bool hasClip_ = false;
+  SDL_Rect clip_{};
 };
 
 // Grey of a colour as the grayed look uses it.

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <memory>
 
 #include "engine/Host.h"
@@ -20,8 +22,10 @@ struct SurfaceEntry {
 struct State {
   std::map<std::string, SurfaceEntry> surfaces;
   SDL_Renderer* renderer = nullptr;
-  std::map<std::string, SDL_Texture*> textures;  // key: path + "#g" for gray
+  std::map<std::string, SDL_Texture*, std::less<>> textures;
+  std::map<std::string, SDL_Texture*, std::less<>> grayTextures;
   std::map<SDL_Surface*, SDL_Texture*> surfaceTextures;
+  std::unordered_map<SDL_Texture*, SDL_Surface*> sources;  // texture -> its pixels
   ~State() {
     // Textures die with their renderer; only the surfaces are ours to free.
     for (auto& [k, e] : surfaces) {
@@ -33,6 +37,18 @@ struct State {
 State& S() {
   static State s;
   return s;
+}
+
+// Every texture made here carries a serial of its own: an address may be
+// reused by a later texture with other pixels, a serial never is.
+SDL_Texture* Made(SDL_Texture* t, SDL_Surface* from);
+
+SDL_Texture* Made(SDL_Texture* t, SDL_Surface* from) {
+  static std::uintptr_t serial = 0;
+  if (!t) return t;
+  SDL_SetTextureUserData(t, reinterpret_cast<void*>(++serial));
+  S().sources[t] = from;
+  return t;
 }
 
 SurfaceEntry& Load(const std::string& path) {
@@ -60,7 +76,9 @@ void CheckRenderer(SDL_Renderer* r) {
   if (s.renderer != r) {
     // The previous renderer took its textures with it.
     s.textures.clear();
+    s.grayTextures.clear();
     s.surfaceTextures.clear();
+    s.sources.clear();
     s.renderer = r;
   }
 }
@@ -89,17 +107,17 @@ CachedTexture TextureCache::Get(SDL_Renderer* r, const std::string& path, bool g
   SurfaceEntry& e = Load(path);
   if (!e.surface) return {};
   State& s = S();
-  const std::string key = gray ? path + "#g" : path;
-  auto it = s.textures.find(key);
-  if (it == s.textures.end()) {
+  auto& textures = gray ? s.grayTextures : s.textures;
+  auto it = textures.find(path);
+  if (it == textures.end()) {
     SDL_Surface* src = e.surface;
     if (gray) {
       if (!e.gray) e.gray = GraySurface(e.surface);
       if (e.gray) src = e.gray;
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, src);
+    SDL_Texture* t = Made(SDL_CreateTextureFromSurface(r, src), src);
     if (!t) engine::Log::Warning("ui: texture failed for " + path + ": " + SDL_GetError());
-    it = s.textures.emplace(key, t).first;
+    it = textures.emplace(path, t).first;
   }
   return {it->second, e.surface->w, e.surface->h};
 }
@@ -127,7 +145,7 @@ SDL_Texture* TextureCache::FromSurface(SDL_Renderer* r, SDL_Surface* surf) {
   State& s = S();
   auto it = s.surfaceTextures.find(surf);
   if (it != s.surfaceTextures.end()) return it->second;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, surf);
+  SDL_Texture* t = Made(SDL_CreateTextureFromSurface(r, surf), surf);
   s.surfaceTextures.emplace(surf, t);
   return t;
 }
@@ -136,7 +154,10 @@ void TextureCache::Forget(SDL_Surface* surf) {
   State& s = S();
   auto it = s.surfaceTextures.find(surf);
   if (it == s.surfaceTextures.end()) return;
-  if (it->second) SDL_DestroyTexture(it->second);
+  if (it->second) {
+    s.sources.erase(it->second);
+    SDL_DestroyTexture(it->second);
+  }
   s.surfaceTextures.erase(it);
 }
 
@@ -144,7 +165,9 @@ void TextureCache::RendererDestroyed(SDL_Renderer* r) {
   State& s = S();
   if (r && s.renderer != r) return;
   s.textures.clear();
+  s.grayTextures.clear();
   s.surfaceTextures.clear();
+  s.sources.clear();
   s.renderer = nullptr;
 }
 
@@ -152,19 +175,31 @@ void TextureCache::Clear() {
   State& s = S();
   if (s.renderer != engine::Host::Renderer()) {
     s.textures.clear();
+    s.grayTextures.clear();
     s.surfaceTextures.clear();
+    s.sources.clear();
   }
   for (auto& [k, t] : s.textures)
     if (t) SDL_DestroyTexture(t);
+  for (auto& [k, t] : s.grayTextures)
+    if (t) SDL_DestroyTexture(t);
+  s.grayTextures.clear();
   for (auto& [k, t] : s.surfaceTextures)
     if (t) SDL_DestroyTexture(t);
   s.textures.clear();
   s.surfaceTextures.clear();
+  s.sources.clear();
   for (auto& [k, e] : s.surfaces) {
     if (e.surface) SDL_FreeSurface(e.surface);
     if (e.gray) SDL_FreeSurface(e.gray);
   }
   s.surfaces.clear();
+}
+
+SDL_Surface* TextureCache::SurfaceOf(SDL_Texture* t) {
+  auto& m = S().sources;
+  auto it = m.find(t);
+  return it == m.end() ? nullptr : it->second;
 }
 
 int TextureCache::Count() { return static_cast<int>(S().surfaces.size()); }

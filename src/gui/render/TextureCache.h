@@ -24,6 +24,8 @@ struct TextureCache {
   static bool Exists(const std::string& path);
   // A texture for a surface the caller keeps (text); recreated per renderer.
   static SDL_Texture* FromSurface(SDL_Renderer* r, SDL_Surface* s);
+  // The pixels a texture made here was made from (null for any other).
+  static SDL_Surface* SurfaceOf(SDL_Texture* t);
   // Drops the texture made for a surface that is about to be freed.
   static void Forget(SDL_Surface* s);
   // The renderer is about to go (or went): forget its textures without

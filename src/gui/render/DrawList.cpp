@@ -1,0 +1,247 @@
+#include "gui/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "gui/render/RenderContext.h"
+
+namespace gui {
+
+namespace {
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+std::uint64_t Bits(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return out.w > 0 && out.h > 0;
+}
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+// Far beyond any screen, still far from overflowing int sums; NaN goes low.
+int Pixel(float v) {
+  constexpr int kFar = 1 << 24;
+  if (!(v > -static_cast<float>(kFar))) return -kFar;
+  if (v >= static_cast<float>(kFar)) return kFar;
+  return static_cast<int>(v);
+}
+long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+std::uint64_t SerialOf(SDL_Texture* t) {
+  return t ? static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(t))) : 0;
+}
+}  // namespace
+
+void DrawList::Clear() {
+  cmds_.clear();
+  verts_.clear();
+  pts_.clear();
+  index_.clear();
+  indexed_ = false;
+}
+
+void DrawList::Finish(DrawCmd& c, float x0, float y0, float x1, float y1, const SDL_Rect* clip) {
+  // One pixel more on every side: a pixel whose centre a shape's edge just
+  // misses is still counted as touched.
+  SDL_Rect b{Pixel(std::floor(x0)) - 1, Pixel(std::floor(y0)) - 1, 0, 0};
+  b.w = Pixel(std::ceil(x1)) + 1 - b.x;
+  b.h = Pixel(std::ceil(y1)) + 1 - b.y;
+  SDL_Rect out{0, 0, outW_, outH_};
+  if (!Intersect(b, out, b)) b = {0, 0, 0, 0};
+  if (clip) {
+    c.clipped = true;
+    c.clip = *clip;
+    if (!Intersect(b, *clip, b)) b = {0, 0, 0, 0};
+  }
+  c.bounds = b;
+  std::uint64_t h = Mix(reinterpret_cast<std::uintptr_t>(c.texture), c.serial);
+  h = Mix(h, (static_cast<std::uint64_t>(c.color.r) << 24) | (c.color.g << 16) | (c.color.b << 8) | c.color.a);
+  h = Mix(h, (c.spans ? 1u : 0u) | (c.clipped ? 2u : 0u) | (static_cast<std::uint64_t>(c.count) << 8));
+  if (c.clipped) h = Mix(Mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.clip.x)) << 32) | static_cast<std::uint32_t>(c.clip.y)),
+                         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.clip.w)) << 32) | static_cast<std::uint32_t>(c.clip.h));
+  if (c.texture) {
+    for (std::uint32_t i = 0; i < c.count; ++i) {
+      const SDL_Vertex& v = verts_[c.first + i];
+      h = Mix(h, (Bits(v.position.x) << 32) | Bits(v.position.y));
+      h = Mix(h, (Bits(v.tex_coord.x) << 32) | Bits(v.tex_coord.y));
+      h = Mix(h, (static_cast<std::uint64_t>(v.color.r) << 24) | (v.color.g << 16) | (v.color.b << 8) | v.color.a);
+    }
+  } else {
+    for (std::uint32_t i = 0; i < c.count; ++i) h = Mix(h, (Bits(pts_[c.first + i].x) << 32) | Bits(pts_[c.first + i].y));
+  }
+  c.hash = h;
+}
+
+void DrawList::AddQuad(SDL_Texture* tex, const SDL_Vertex v[4], const SDL_Rect* clip) {
+  DrawCmd c;
+  c.texture = tex;
+  c.serial = SerialOf(tex);
+  c.first = static_cast<std::uint32_t>(verts_.size());
+  c.count = 4;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (int i = 0; i < 4; ++i) {
+    verts_.push_back(v[i]);
+    x0 = std::min(x0, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y);
+    x1 = std::max(x1, v[i].position.x);
+    y1 = std::max(y1, v[i].position.y);
+  }
+  Finish(c, x0, y0, x1, y1, clip);
+  if (c.bounds.w <= 0) {  // off screen or clipped away: draws nothing
+    verts_.resize(c.first);
+    return;
+  }
+  cmds_.push_back(c);
+}
+
+void DrawList::AddPolygon(const Vec2* pts, size_t n, SDL_Color color, bool spans, const SDL_Rect* clip) {
+  DrawCmd c;
+  c.color = color;
+  c.spans = spans;
+  c.first = static_cast<std::uint32_t>(pts_.size());
+  c.count = static_cast<std::uint32_t>(n);
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (size_t i = 0; i < n; ++i) {
+    pts_.push_back(pts[i]);
+    x0 = std::min(x0, pts[i].x);
+    y0 = std::min(y0, pts[i].y);
+    x1 = std::max(x1, pts[i].x);
+    y1 = std::max(y1, pts[i].y);
+  }
+  Finish(c, x0, y0, x1, y1, clip);
+  if (c.bounds.w <= 0) {
+    pts_.resize(c.first);
+    return;
+  }
+  cmds_.push_back(c);
+}
+
+bool DrawList::Same(size_t i, const DrawList& other, size_t j) const {
+  const DrawCmd& a = cmds_[i];
+  const DrawCmd& b = other.cmds_[j];
+  if (a.hash != b.hash || a.texture != b.texture || a.serial != b.serial || a.count != b.count ||
+      a.spans != b.spans || a.clipped != b.clipped)
+    return false;
+  if (std::memcmp(&a.color, &b.color, sizeof a.color) != 0) return false;
+  if (a.clipped && std::memcmp(&a.clip, &b.clip, sizeof a.clip) != 0) return false;
+  if (a.texture) return std::memcmp(&verts_[a.first], &other.verts_[b.first], sizeof(SDL_Vertex) * a.count) == 0;
+  return std::memcmp(&pts_[a.first], &other.pts_[b.first], sizeof(Vec2) * a.count) == 0;
+}
+
+void DrawList::Index() const {
+  if (indexed_) return;
+  index_.clear();
+  for (size_t i = 0; i < cmds_.size(); ++i) index_.emplace_back(cmds_[i].hash, static_cast<std::uint32_t>(i));
+  std::sort(index_.begin(), index_.end());
+  indexed_ = true;
+}
+
+long DrawList::Find(const DrawList& other, size_t j, size_t from) const {
+  Index();
+  const std::uint64_t h = other.cmds_[j].hash;
+  auto it = std::lower_bound(index_.begin(), index_.end(), std::make_pair(h, static_cast<std::uint32_t>(from)));
+  for (; it != index_.end() && it->first == h; ++it)
+    if (Same(it->second, other, j)) return static_cast<long>(it->second);
+  return -1;
+}
+
+void DrawList::AddDirty(std::vector<SDL_Rect>& dirty, SDL_Rect r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  // Merge with every rectangle it overlaps or nearly adjoins, as long as
+  // the union wastes little; repeat, since the union may reach others.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < dirty.size(); ++i) {
+      const SDL_Rect u = Union(dirty[i], r);
+      if (Overlap(dirty[i], r) || Area(u) <= (Area(dirty[i]) + Area(r)) * 5 / 4 + 4096) {
+        r = u;
+        dirty.erase(dirty.begin() + static_cast<long>(i));
+        merged = true;
+        break;
+      }
+    }
+  }
+  dirty.push_back(r);
+  // Many small pieces cost more walks of the list than they save.
+  constexpr size_t kMaxRects = 16;
+  while (dirty.size() > kMaxRects) {
+    size_t bi = 0, bj = 1;
+    long long best = -1;
+    for (size_t i = 0; i < dirty.size(); ++i)
+      for (size_t j = i + 1; j < dirty.size(); ++j) {
+        const long long grow = Area(Union(dirty[i], dirty[j])) - Area(dirty[i]) - Area(dirty[j]);
+        if (best < 0 || grow < best) {
+          best = grow;
+          bi = i;
+          bj = j;
+        }
+      }
+    const SDL_Rect u = Union(dirty[bi], dirty[bj]);
+    dirty.erase(dirty.begin() + static_cast<long>(bj));
+    dirty.erase(dirty.begin() + static_cast<long>(bi));
+    AddDirty(dirty, u);
+  }
+}
+
+void DrawList::Diff(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& dirty) {
+  // Commands both lists have, in the same order, draw the same pixels; a
+  // pixel that only such commands touch cannot change. Walk both lists and
+  // mark what one of them has and the other lacks, resynchronising on the
+  // nearer match after a difference.
+  const size_t nb = before.cmds_.size(), na = after.cmds_.size();
+  size_t i = 0, j = 0;
+  while (i < nb && j < na) {
+    if (before.Same(i, after, j)) {
+      ++i;
+      ++j;
+      continue;
+    }
+    const long k = before.Find(after, j, i);  // after[j] further on in before
+    const long l = after.Find(before, i, j);  // before[i] further on in after
+    if (k < 0 && l < 0) {
+      AddDirty(dirty, before.cmds_[i++].bounds);
+      AddDirty(dirty, after.cmds_[j++].bounds);
+    } else if (l < 0 || (k >= 0 && static_cast<size_t>(k) - i <= static_cast<size_t>(l) - j)) {
+      while (i < static_cast<size_t>(k)) AddDirty(dirty, before.cmds_[i++].bounds);
+    } else {
+      while (j < static_cast<size_t>(l)) AddDirty(dirty, after.cmds_[j++].bounds);
+    }
+  }
+  while (i < nb) AddDirty(dirty, before.cmds_[i++].bounds);
+  while (j < na) AddDirty(dirty, after.cmds_[j++].bounds);
+}
+
+void DrawList::Replay(RenderContext& rc, const SDL_Rect& area, Color background) const {
+  SDL_Renderer* r = rc.Renderer();
+  rc.SetClipNow(&area);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, background.r, background.g, background.b, background.a);
+  SDL_RenderFillRect(r, &area);
+  SDL_Rect current = area;
+  for (const DrawCmd& c : cmds_) {
+    if (!Overlap(c.bounds, area)) continue;
+    SDL_Rect clip = area;
+    if (c.clipped && !Intersect(c.clip, area, clip)) continue;
+    if (std::memcmp(&clip, &current, sizeof clip) != 0) {
+      rc.SetClipNow(&clip);
+      current = clip;
+    }
+    if (c.texture) rc.DrawQuadNow(c.texture, &verts_[c.first]);
+    else rc.FillNow(&pts_[c.first], c.count, c.color, c.spans, clip.y, clip.y + clip.h);
+  }
+}
+
+}  // namespace gui

@@ -1,0 +1,69 @@
+#pragma once
+// What one frame draws, recorded instead of drawn: every textured quad and
+// filled polygon already in screen pixels, with its clip and the pixels it
+// may touch. Comparing this frame's list with the last one's gives the
+// rectangles whose pixels can differ; only those are drawn again, over the
+// canvas kept from the last frame, by replaying the whole list clipped to
+// each of them. Pixels outside them would come out the same, so the picture
+// is exactly the one a full redraw makes.
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "gui/Types.h"
+
+namespace gui {
+
+class RenderContext;
+
+struct DrawCmd {
+  SDL_Texture* texture = nullptr;  // null: a filled polygon
+  std::uint64_t serial = 0;        // the texture's identity (addresses are reused)
+  std::uint32_t first = 0, count = 0;  // quad: 4 vertices; polygon: points
+  SDL_Color color{};                   // polygon fill colour
+  bool spans = false;                  // polygon: may be filled as rows of rectangles
+  bool clipped = false;
+  SDL_Rect clip{};
+  SDL_Rect bounds{};  // screen pixels it may touch (within the clip)
+  std::uint64_t hash = 0;
+};
+
+class DrawList {
+ public:
+  void Clear();
+  bool Empty() const { return cmds_.empty(); }
+  size_t Size() const { return cmds_.size(); }
+  // Screen size the commands are bounded by.
+  void SetOutput(int w, int h) { outW_ = w; outH_ = h; }
+
+  void AddQuad(SDL_Texture* tex, const SDL_Vertex v[4], const SDL_Rect* clip);
+  void AddPolygon(const Vec2* pts, size_t n, SDL_Color color, bool spans, const SDL_Rect* clip);
+
+  // Draws every command that touches `area`, clipped to it, over the
+  // background colour.
+  void Replay(RenderContext& rc, const SDL_Rect& area, Color background) const;
+
+  // The rectangles where `after` may draw other pixels than `before`.
+  static void Diff(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& dirty);
+  // Adds a rectangle to a set of dirty rectangles, merging neighbours so the
+  // set stays small.
+  static void AddDirty(std::vector<SDL_Rect>& dirty, SDL_Rect r);
+
+ private:
+  bool Same(size_t i, const DrawList& other, size_t j) const;
+  void Finish(DrawCmd& c, float x0, float y0, float x1, float y1, const SDL_Rect* clip);
+  // First command at or after `from` equal to other's command j; -1 if none.
+  long Find(const DrawList& other, size_t j, size_t from) const;
+  void Index() const;
+
+  std::vector<DrawCmd> cmds_;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<Vec2> pts_;
+  // (hash, index) sorted, built on first lookup.
+  mutable std::vector<std::pair<std::uint64_t, std::uint32_t>> index_;
+  mutable bool indexed_ = false;
+  int outW_ = 0, outH_ = 0;
+};
+
+}  // namespace gui
