@@ -42,9 +42,30 @@ IMsgRst* Msg::Send(MsgID id, TaskType _type, int value, bool isAdd) {
     return MessageCenter::SendMessage(MsgTaskType::Get(id, _type, value, isAdd), true);
 }
 
-void Msg::ShowVideo(MsgBoolCallback cb) { Send(MsgID::ShowVideo, std::move(cb)); }
+bool Msg::HasHandler(MsgID id) {
+    if (!MessageCenter::_Inst) return false;
+    for (const IMessager* m : MessageCenter::_Inst->Messagers())
+        if (m && m->TryValue(id)) return true;
+    return false;
+}
 
-void Msg::ShowInterstitial(MsgBoolCallback cb) { Send(MsgID::ShowInterstitial, std::move(cb)); }
+// A flow waiting for an ad goes on from the callback; with no ad controller
+// on the bus nobody would ever call it, so the answer is no at once.
+void Msg::ShowVideo(MsgBoolCallback cb) {
+    if (!HasHandler(MsgID::ShowVideo)) {
+        if (cb) cb(false);
+        return;
+    }
+    Send(MsgID::ShowVideo, std::move(cb));
+}
+
+void Msg::ShowInterstitial(MsgBoolCallback cb) {
+    if (!HasHandler(MsgID::ShowInterstitial)) {
+        if (cb) cb(false);
+        return;
+    }
+    Send(MsgID::ShowInterstitial, std::move(cb));
+}
 
 bool Msg::HasVideo() { return ResultBool(Send(MsgID::HasVideo)); }
 
@@ -52,7 +73,7 @@ int Msg::GetCoins() { return ResultInt(Send(MsgID::GetCoin)); }
 
 void Msg::PlaySound(std::string_view clip) { Send(MsgID::PlayClipSound, clip); }
 
-void Msg::PlayLoopBeizer(Vec2 start, Vec2 end, MsgCallback cb, MsgImage img, float scale, std::string_view url) {
-    MessageCenter::SendMessage(
-        MsgCbVec2Img::Get(MsgID::PlayLoopBeizer, std::move(cb), start, end, std::move(img), url, scale), true);
+bool Msg::PlayLoopBeizer(Vec2 start, Vec2 end, MsgCallback cb, MsgImage img, float scale, std::string_view url) {
+    return MessageCenter::SendMessage(
+        MsgCbVec2Img::Get(MsgID::PlayLoopBeizer, std::move(cb), start, end, std::move(img), url, scale), true) != nullptr;
 }

@@ -26,13 +26,18 @@ struct Msg {
     static IMsgRst* Send(MsgID id, MsgBoolCallback cb);
     static IMsgRst* Send(MsgID id, TaskType _type, int value, bool isAdd);
 
-    // Shorthands most senders use.
+    // Whether any bound manager handles `id`.
+    static bool HasHandler(MsgID id);
+
+    // Shorthands most senders use. The two ad requests answer their
+    // callback with no at once when no ad controller is on the bus.
     static void ShowVideo(MsgBoolCallback cb);
     static void ShowInterstitial(MsgBoolCallback cb);
     static bool HasVideo();
     static int GetCoins();
     static void PlaySound(std::string_view clip);
-    static void PlayLoopBeizer(Vec2 start, Vec2 end, MsgCallback cb, MsgImage img, float scale,
+    // False when no one plays coin flights (the callback will not run).
+    static bool PlayLoopBeizer(Vec2 start, Vec2 end, MsgCallback cb, MsgImage img, float scale,
                                std::string_view url);
 
     // Reading a result that may be none.

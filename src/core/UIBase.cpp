@@ -16,6 +16,7 @@
 #include "gui/Transition.h"
 
 std::function<void(gui::Loader*)> UIBase::ThemeBackgroundPainter;
+std::function<int()> UIBase::CoinCountShown;
 
 namespace {
 constexpr float kOccludeSize = 10000.0f;
@@ -301,7 +302,8 @@ void UIBase::InitCoinBtn() {
     if (!btn) return;
     _CoinBtn = btn;
     btn->OnClick(std::function<void()>([] { Msg::Send(MsgID::OpenShop); }));
-    if (IMsgRst* rst = Msg::Send(MsgID::GetCoin)) SetElementText(btn, rst->_S());
+    if (CoinCountShown) SetElementText(btn, std::to_string(CoinCountShown()));
+    else if (IMsgRst* rst = Msg::Send(MsgID::GetCoin)) SetElementText(btn, rst->_S());
     if (auto* comp = btn->AsComponent()) {
         if (auto* icon = comp->GetChild("icon")) {
             _CoinIcon = icon;

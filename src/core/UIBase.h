@@ -106,6 +106,10 @@ public:
 
     // Paints a table-background loader; set by the board's theme painter.
     static std::function<void(gui::Loader*)> ThemeBackgroundPainter;
+    // The count a coin button shows when its window opens: coins already
+    // credited but still flying to the counter are not shown yet. Set by the
+    // coin keeper; without it the button shows GetCoin.
+    static std::function<int()> CoinCountShown;
 
     // ---- state (read by subclasses and tests)
     std::unique_ptr<UITransition> _Transition;

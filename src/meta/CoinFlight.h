@@ -1,0 +1,22 @@
+#pragma once
+// Paying coins with a flight to a window's coin counter. The coins are
+// credited (and written to the store) before the flight starts and reach the
+// counter when it lands, so closing the window, turning the phone or a kill
+// while the coins fly neither loses them nor pays them twice.
+#include <functional>
+
+#include "core/Vec2.h"
+
+class UIBase;
+
+struct CoinFlight {
+    static constexpr float kScale = 1.6f;
+
+    // Credits `amount` and flies it from `from` (root units) to the coin
+    // button of `wnd`. `landed` runs when the flight has landed; it may run
+    // after the window has closed, so it must not assume the window is open.
+    // Without a coin button, or with no one to play flights, the counter
+    // shows the coins at once and `landed` runs at once. False when the
+    // amount was refused (not above 0); nothing is paid then.
+    static bool Pay(int amount, Vec2 from, UIBase& wnd, std::function<void()> landed = {});
+};

@@ -1,0 +1,96 @@
+#include "meta/FreeCoinsWnd.h"
+
+#include "core/Msg.h"
+#include "data/MText.h"
+#include "gui/Component.h"
+#include "gui/Package.h"
+#include "gui/Particles.h"
+#include "meta/CoinFlight.h"
+#include "meta/ShopMgr.h"
+
+namespace {
+constexpr const char* kEffectSlots[] = {"imgEffect1", "imgEffect2"};
+// How often the sparkles burst again while the offer is open.
+constexpr int kSparkleMs = 1400;
+
+gui::Object* Child(gui::Component* wnd, const char* path) { return wnd ? wnd->GetChildByPath(path) : nullptr; }
+}  // namespace
+
+FreeCoinsWnd::FreeCoinsWnd() = default;
+FreeCoinsWnd::~FreeCoinsWnd() { *alive_ = false; }
+
+void FreeCoinsWnd::ChangeLge() {
+    if (!_Exist()) return;
+    SetTitle(MutilLge::Translate("免费金币！"));
+    MText(Child(_Wnd.get(), "_LookAdsBtn"), "领取");
+    MTextFormat(Child(_Wnd.get(), "_DescLab"), "观看视频并免费获得{0}个金币！", {std::to_string(_Amount)});
+    SetElementText(Child(_Wnd.get(), "_CoinLabel"), std::to_string(_Amount));
+    MText(Child(_Wnd.get(), "_FreeLab"), "免费[大]");
+}
+
+bool FreeCoinsWnd::OnOpen() {
+    _Amount = ShopMgr::FreeVideoReward();
+    _Asking = false;
+    if (auto* btn = Child(_Wnd.get(), "_LookAdsBtn")) btn->OnClick([this] { OnLookAds(); });
+    PlaceEffects();
+    return UIBase::OnOpen();
+}
+
+void FreeCoinsWnd::PlaceEffects() {
+    for (const char* slot : kEffectSlots) {
+        auto* holder = Child(_Wnd.get(), slot);
+        if (!holder || !holder->AsComponent()) continue;
+        gui::ObjectPtr fx = gui::Package::Create("Effect", "Block");
+        if (!fx) continue;
+        fx->SetScale(1, 1);
+        fx->SetTouchable(false);
+        holder->AsComponent()->AddChild(fx);
+    }
+    sparkleMs_ = 0;
+    Sparkle();
+}
+
+void FreeCoinsWnd::Sparkle() {
+    for (const char* slot : kEffectSlots) {
+        auto* holder = Child(_Wnd.get(), slot);
+        auto* comp = holder ? holder->AsComponent() : nullptr;
+        auto* block = comp ? comp->GetChild("Block") : nullptr;
+        if (!block || !block->AsComponent()) continue;
+        if (auto* fx = block->AsComponent()->GetChild("fx")) {
+            if (auto* emitter = fx->As<gui::ParticleEmitter>()) emitter->Burst(14);
+        }
+    }
+}
+
+void FreeCoinsWnd::OnUpdate(int tick) {
+    if (!_Exist() || IsClosing()) return;
+    sparkleMs_ += tick;
+    if (sparkleMs_ >= kSparkleMs) {
+        sparkleMs_ = 0;
+        Sparkle();
+    }
+}
+
+void FreeCoinsWnd::OnLookAds() {
+    if (!_Exist() || _Asking) return;
+    _Asking = true;
+    const int amount = _Amount;
+    auto* from = Child(_Wnd.get(), "_CoinLabel");
+    const Vec2 start = from ? from->LocalToRoot({from->Width() * 0.5f, from->Height() * 0.5f}) : Vec2{};
+    std::weak_ptr<bool> alive = alive_;
+    Msg::ShowVideo([this, alive, amount, start](bool watched) {
+        const bool here = !alive.expired() && *alive.lock();
+        if (here) _Asking = false;
+        if (!watched) return;
+        if (!here || !_Exist()) {
+            Msg::Send(MsgID::InCome, amount);
+            return;
+        }
+        CoinFlight::Pay(amount, start, *this, [this, alive] {
+            if (alive.expired() || !*alive.lock() || !_Exist()) return;
+            Close();
+        });
+    });
+}
+
+bool FreeCoinsWnd::OnClose() { return UIBase::OnClose(); }
