@@ -81,6 +81,13 @@ constexpr std::array kNames{
 
 }  // namespace
 
+std::optional<MsgID> MsgIDFromName(std::string_view name) {
+    for (const NamedId& entry : kNames) {
+        if (entry.name == name) return entry.id;
+    }
+    return std::nullopt;
+}
+
 std::string_view MsgIDName(MsgID id) {
     for (const NamedId& entry : kNames) {
         if (entry.id == id) return entry.name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // Every message of the bus. The numbers are fixed: handler tables are keyed
@@ -77,3 +78,7 @@ enum class MsgID : std::uint16_t {
 // The member name of an id ("OpenSplash"), or "MsgID(<number>)" for a
 // number the game does not use. Used by the bus's "no handler" log line.
 std::string_view MsgIDName(MsgID id);
+
+// The id of a member name ("OpenShop"), or nullopt for a name the game does
+// not use. Used by the automation's `send`.
+std::optional<MsgID> MsgIDFromName(std::string_view name);

@@ -119,6 +119,21 @@ void UIRoot::RegisterAutomation() {
         }
         return json{{"windows", list}};
     });
+    // Any message by name, as a manager would send it: a script reaches every
+    // window through the message that opens it (send OpenShop).
+    engine::Automation::Register("send", [](const std::vector<std::string>& args) -> json {
+        if (args.empty() || args.size() > 3)
+            throw engine::AutomationError("usage: send MSGID [INT [INT]] (a MsgID member name)");
+        const std::optional<MsgID> id = MsgIDFromName(args[0]);
+        if (!id) throw engine::AutomationError("unknown message: " + args[0]);
+        IMsgRst* rst = nullptr;
+        if (args.size() == 1) rst = Msg::Send(*id);
+        else if (args.size() == 2) rst = Msg::Send(*id, static_cast<int>(engine::Automation::ParseInt(args[1], "INT")));
+        else rst = Msg::Send(*id, static_cast<int>(engine::Automation::ParseInt(args[1], "INT")), static_cast<int>(engine::Automation::ParseInt(args[2], "INT")));
+        json j = {{"message", args[0]}, {"handled", Msg::HasHandler(*id)}};
+        if (rst) j["result"] = rst->_I();
+        return j;
+    });
     engine::Automation::Register("lang", [](const std::vector<std::string>& args) -> json {
         if (args.size() != 1) throw engine::AutomationError("usage: lang CODE (English, Korean ... or en, ko ...)");
         const std::string code = LgeMgr::CodeForName(args[0]);

@@ -8,10 +8,10 @@
 #include "engine/HostSetup.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
+#include "gui/Button.h"
 #include "gui/Root.h"
 #include "gui/TextField.h"
 #include "gui/Loader.h"
-#include "gui/Button.h"
 
 namespace gui {
 
@@ -63,7 +63,8 @@ json Describe(Object* o) {
   json j = {{"found", true},     {"x", r.x},
             {"y", r.y},          {"width", r.width},
             {"height", r.height}, {"visible", o->IsOnStageVisible()},
-            {"touchable", EffectivelyTouchable(o) && o->IsOnStageVisible()}};
+            {"touchable", EffectivelyTouchable(o) && o->IsOnStageVisible()},
+            {"enabled", o->Enabled()}};
   // What the object shows, where it shows something a script may check.
   if (auto* t = o->AsTextField()) j["text"] = t->Text();
   if (auto* b = o->AsButton()) {

@@ -15,17 +15,21 @@ bool CoinFlight::Pay(int amount, Vec2 from, UIBase& wnd, std::function<void()> l
     }
     const int ticket = shop->InComeHeld(amount);
     if (ticket == 0) return false;
+    Fly(ticket, from, wnd, std::move(landed));
+    return true;
+}
+
+void CoinFlight::Fly(int ticket, Vec2 from, UIBase& wnd, std::function<void()> landed) {
     auto land = [ticket, landed = std::move(landed)] {
         if (ShopMgr::_Inst) ShopMgr::_Inst->Release(ticket);
         if (landed) landed();
     };
     if (!wnd._Exist() || !wnd._CoinBtn) {
         land();
-        return true;
+        return;
     }
     MsgImage img = wnd._CoinIcon ? wnd._CoinIcon->Ptr() : MsgImage{};
     // Copied first: a refused send leaves the callback with the message.
     auto fallback = land;
     if (!Msg::PlayLoopBeizer(from, wnd._CoinBtnPos, std::move(land), std::move(img), kScale, "_Coin")) fallback();
-    return true;
 }

@@ -19,4 +19,7 @@ struct CoinFlight {
     // shows the coins at once and `landed` runs at once. False when the
     // amount was refused (not above 0); nothing is paid then.
     static bool Pay(int amount, Vec2 from, UIBase& wnd, std::function<void()> landed = {});
+    // Flies coins credited already and held under `ticket`
+    // (ShopMgr::InComeHeld): the counter shows them when the flight lands.
+    static void Fly(int ticket, Vec2 from, UIBase& wnd, std::function<void()> landed = {});
 };

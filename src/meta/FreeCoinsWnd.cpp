@@ -9,12 +9,30 @@
 #include "meta/ShopMgr.h"
 
 namespace {
-constexpr const char* kEffectSlots[] = {"imgEffect1", "imgEffect2"};
+const gui::DeclaredLookups kLookups{{
+    .package = "Card",
+    .component = "FreeCoinsWnd",
+    .landscape = true,
+    .children = {"_CoinBtn", "_BtmPanel/title", "_BtmPanel/_CloseBtn", "_BtmPanel/_LookAdsBtn", "_BtmPanel/_DescLab", "_BtmPanel/_CoinLabel",
+                 "_BtmPanel/_FreeLab", "_BtmPanel/imgEffect1", "_BtmPanel/imgEffect2"},
+    .transitions = {{"", {"up_in", "down_out"}}},
+    .kinds = {{"_BtmPanel/title", "text"}, {"_BtmPanel/_LookAdsBtn", "button"}, {"_BtmPanel/_DescLab", "text"}, {"_BtmPanel/_CoinLabel", "text"},
+              {"_BtmPanel/_FreeLab", "text"}, {"_BtmPanel/imgEffect1", "component"}, {"_BtmPanel/imgEffect2", "component"}},
+}};
+
+const gui::DeclaredLookups kEffectLookups{{
+    .package = "Effect",
+    .component = "Block",
+    .children = {"fx"},
+}};
+constexpr const char* kEffectSlots[] = {"_BtmPanel/imgEffect1", "_BtmPanel/imgEffect2"};
 // How often the sparkles burst again while the offer is open.
 constexpr int kSparkleMs = 1400;
 
 gui::Object* Child(gui::Component* wnd, const char* path) { return wnd ? wnd->GetChildByPath(path) : nullptr; }
 }  // namespace
+
+const gui::DeclaredLookups& FreeCoinsWnd::Lookups() const { return kLookups; }
 
 FreeCoinsWnd::FreeCoinsWnd() = default;
 FreeCoinsWnd::~FreeCoinsWnd() { *alive_ = false; }
@@ -22,16 +40,16 @@ FreeCoinsWnd::~FreeCoinsWnd() { *alive_ = false; }
 void FreeCoinsWnd::ChangeLge() {
     if (!_Exist()) return;
     SetTitle(MutilLge::Translate("免费金币！"));
-    MText(Child(_Wnd.get(), "_LookAdsBtn"), "领取");
-    MTextFormat(Child(_Wnd.get(), "_DescLab"), "观看视频并免费获得{0}个金币！", {std::to_string(_Amount)});
-    SetElementText(Child(_Wnd.get(), "_CoinLabel"), std::to_string(_Amount));
-    MText(Child(_Wnd.get(), "_FreeLab"), "免费[大]");
+    MText(Child(_Wnd.get(), "_BtmPanel/_LookAdsBtn"), "领取");
+    MTextFormat(Child(_Wnd.get(), "_BtmPanel/_DescLab"), "观看视频并免费获得{0}个金币！", {std::to_string(_Amount)});
+    SetElementText(Child(_Wnd.get(), "_BtmPanel/_CoinLabel"), std::to_string(_Amount));
+    MText(Child(_Wnd.get(), "_BtmPanel/_FreeLab"), "免费[大]");
 }
 
 bool FreeCoinsWnd::OnOpen() {
     _Amount = ShopMgr::FreeVideoReward();
     _Asking = false;
-    if (auto* btn = Child(_Wnd.get(), "_LookAdsBtn")) btn->OnClick([this] { OnLookAds(); });
+    if (auto* btn = Child(_Wnd.get(), "_BtmPanel/_LookAdsBtn")) btn->OnClick([this] { OnLookAds(); });
     PlaceEffects();
     return UIBase::OnOpen();
 }
@@ -75,7 +93,7 @@ void FreeCoinsWnd::OnLookAds() {
     if (!_Exist() || _Asking) return;
     _Asking = true;
     const int amount = _Amount;
-    auto* from = Child(_Wnd.get(), "_CoinLabel");
+    auto* from = Child(_Wnd.get(), "_BtmPanel/_CoinLabel");
     const Vec2 start = from ? from->LocalToRoot({from->Width() * 0.5f, from->Height() * 0.5f}) : Vec2{};
     std::weak_ptr<bool> alive = alive_;
     Msg::ShowVideo([this, alive, amount, start](bool watched) {

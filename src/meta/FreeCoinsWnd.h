@@ -10,8 +10,7 @@ public:
     FreeCoinsWnd();
     ~FreeCoinsWnd() override;
 
-    std::string _PkgName() const override { return "Card"; }
-    std::string _WndName() const override { return "FreeCoinsWnd"; }
+    const gui::DeclaredLookups& Lookups() const override;
     bool _UIBatching() const override { return false; }
     void ChangeLge() override;
     void OnUpdate(int tick) override;

@@ -10,8 +10,7 @@ public:
     ShopWnd();
     ~ShopWnd() override;
 
-    std::string _PkgName() const override { return "Card"; }
-    std::string _WndName() const override { return "ShopWnd"; }
+    const gui::DeclaredLookups& Lookups() const override;
     void ChangeLge() override;
     // The free button is live only while a video can be shown.
     void OnUpdate(int tick) override;

@@ -117,6 +117,9 @@ void CheckComponent(const gui::LookupSpec& spec, const std::string& item) {
 TEST_F(PackageTest, EveryComponentOfEveryPackageBuildsCleanly) {
     const auto folders = PackageFolders();
     ASSERT_FALSE(folders.empty());
+    // A component may embed another package's item (the coin button of
+    // UtilsPkg): as in the game, every package is loaded before any is built.
+    for (const auto& folder : folders) ASSERT_TRUE(gui::Package::Add("UI/" + folder)) << folder;
     for (const auto& folder : folders) {
         SCOPED_TRACE(folder);
         LogCatcher log;

@@ -145,4 +145,16 @@ void drawWandPack(cairo_t* cr, int index, double size);
 void drawVideoBadge(cairo_t* cr, double size);        // "_VideoBadge"
 void drawTick(cairo_t* cr, double size);              // "_Tick", the current theme
 
+// ---- the windows around a game (windows.cpp) ------------------------------
+
+enum class ButtonColour { Green, Blue, Orange, Grey };
+void drawPanel(cairo_t* cr, double w, double h);   // "_WinPanel", shown 9-sliced
+void drawRibbon(cairo_t* cr, double w, double h);  // "_WinRibbon", the title band
+void drawButton(cairo_t* cr, double w, double h, ButtonColour colour, bool pressed);
+void drawCloseButton(cairo_t* cr, double size, bool pressed);
+void drawCoinPile(cairo_t* cr, double w, double h);
+void drawChest(cairo_t* cr, double w, double h);
+void drawTrophy(cairo_t* cr, double w, double h);
+void drawRedDot(cairo_t* cr, double size);
+
 }  // namespace cardart

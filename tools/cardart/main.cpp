@@ -91,6 +91,27 @@ std::vector<Job> allJobs() {
                     [i] { return render(120, 120, kPx, [i](cairo_t* cr) { drawWandPack(cr, i, 120); }); }});
   jobs.push_back({"Card", "_VideoBadge", [] { return render(40, 40, kPx, [](cairo_t* cr) { drawVideoBadge(cr, 40); }); }});
   jobs.push_back({"Card", "_Tick", [] { return render(44, 44, kPx, [](cairo_t* cr) { drawTick(cr, 44); }); }});
+
+  // the windows around a game: panel, ribbon, buttons (up and pressed), rewards
+  jobs.push_back({"Card", "_WinPanel", [] { return render(160, 160, kPx, [](cairo_t* cr) { drawPanel(cr, 160, 160); }); }});
+  jobs.push_back({"Card", "_WinRibbon", [] { return render(480, 110, kPx, [](cairo_t* cr) { drawRibbon(cr, 480, 110); }); }});
+  const std::pair<const char*, ButtonColour> colours[] = {
+      {"Green", ButtonColour::Green}, {"Blue", ButtonColour::Blue}, {"Orange", ButtonColour::Orange}, {"Grey", ButtonColour::Grey}};
+  for (const auto& [name, colour] : colours)
+    for (bool pressed : {false, true})
+      jobs.push_back({"Card", std::string("_Btn") + name + (pressed ? "_down" : ""), [colour, pressed] {
+                        // 1 px per unit: the toolkit keeps nine-slice edges at their
+                        // pixel size, so a button 96 units high is a picture 96 px
+                        // high that only stretches sideways.
+                        return render(120, 96, 1.0, [colour, pressed](cairo_t* cr) { drawButton(cr, 120, 96, colour, pressed); });
+                      }});
+  for (bool pressed : {false, true})
+    jobs.push_back({"Card", pressed ? "_BtnClose_down" : "_BtnClose",
+                    [pressed] { return render(80, 80, kPx, [pressed](cairo_t* cr) { drawCloseButton(cr, 80, pressed); }); }});
+  jobs.push_back({"Card", "_CoinPile", [] { return render(220, 160, kPx, [](cairo_t* cr) { drawCoinPile(cr, 220, 160); }); }});
+  jobs.push_back({"Card", "_Chest", [] { return render(220, 180, kPx, [](cairo_t* cr) { drawChest(cr, 220, 180); }); }});
+  jobs.push_back({"Card", "_Trophy", [] { return render(260, 260, kPx, [](cairo_t* cr) { drawTrophy(cr, 260, 260); }); }});
+  jobs.push_back({"Card", "_RedDot", [] { return render(28, 28, kPx, [](cairo_t* cr) { drawRedDot(cr, 28); }); }});
   return jobs;
 }
 
