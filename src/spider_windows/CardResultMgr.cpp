@@ -1,5 +1,8 @@
 #include "spider_windows/CardResultMgr.h"
 
+#include <utility>
+
+#include "core/Msg.h"
 #include "core/MsgResults.h"
 #include "spider_windows/AnimationCtrl.h"
 #include "spider_windows/CardResultWnd.h"
@@ -8,7 +11,10 @@
 #include "spider_windows/WinRecord.h"
 
 CardResultMgr::CardResultMgr() = default;
-CardResultMgr::~CardResultMgr() { animationTimer_.Kill(); }
+CardResultMgr::~CardResultMgr() {
+    animationTimer_.Kill();
+    turnTimer_.Kill();
+}
 
 void CardResultMgr::InitSubMgr() {
     Bind(MsgID::OpenAnimation, &CardResultMgr::OpenAnimation);
@@ -29,12 +35,20 @@ IMsgRst* CardResultMgr::OpenAnimation(IMsg*) {
 }
 
 IMsgRst* CardResultMgr::OpenWinWnd(IMsg*) {
+    if (switching_) {
+        pendingWin_ = true;
+        return MsgRstInt::One();
+    }
     if (!_WinWnd) _WinWnd = std::make_unique<CardWinWnd>();
     _WinWnd->Open();
     return MsgRstInt::One();
 }
 
 IMsgRst* CardResultMgr::OpenResultWnd(IMsg*) {
+    if (switching_) {
+        pendingResults_ = true;
+        return MsgRstInt::One();
+    }
     if (!_ResultWnd) _ResultWnd = std::make_unique<CardResultWnd>();
     _ResultWnd->Open();
     return MsgRstInt::One();
@@ -48,13 +62,29 @@ IMsgRst* CardResultMgr::OpenScoreWnd(IMsg*) {
 
 IMsgRst* CardResultMgr::_ScreenSwith(IMsg* msg) {
     if (_ScoreWnd && _ScoreWnd->_Exist()) _ScoreWnd->Close();
-    // The results stay up across a turn: shown again in the new layout.
+    // The results stay up across a turn, shown again in the new layout; the
+    // banner hands over to them. Whatever opens now opens on the next frame,
+    // once the board (later in the list) has reopened in the new orientation,
+    // so it is not buried under the board.
+    switching_ = true;
     if (_ResultWnd && _ResultWnd->_Exist()) {
         _ResultWnd->CloseForTurn();
-        _ResultWnd->Open();
+        pendingResults_ = true;
     }
-    // The banner hands over to the results in the new orientation.
-    if (_WinWnd && _WinWnd->_Exist()) _WinWnd->Finish();
+    if (_WinWnd && _WinWnd->_Exist() && !_WinWnd->IsClosing()) {
+        _WinWnd->Close();
+        pendingBannerEnd_ = true;
+    }
     AnimationCtrl::Inst().CloseAsTap();
+    turnTimer_.Kill();
+    turnTimer_ = gui::Tween::DelayedCall(0.0, [this] {
+        switching_ = false;
+        const bool win = std::exchange(pendingWin_, false);
+        const bool results = std::exchange(pendingResults_, false);
+        const bool bannerEnd = std::exchange(pendingBannerEnd_, false);
+        if (win) OpenWinWnd(nullptr);
+        if (results) OpenResultWnd(nullptr);
+        else if (bannerEnd) Msg::Send(MsgID::CARD01_SUCCESS, 3);
+    });
     return GameCoreBase::_ScreenSwith(msg);
 }

@@ -34,4 +34,11 @@ public:
 
 private:
     gui::TweenRef animationTimer_;
+    gui::TweenRef turnTimer_;
+    // A turn of the phone is being handled: windows asked for now open on
+    // the next frame, above the board's new layout.
+    bool switching_ = false;
+    bool pendingWin_ = false;
+    bool pendingResults_ = false;
+    bool pendingBannerEnd_ = false;
 };
