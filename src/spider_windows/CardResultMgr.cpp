@@ -4,6 +4,7 @@
 
 #include "core/Msg.h"
 #include "core/MsgResults.h"
+#include "spider/rules/CardCore01.h"
 #include "spider_windows/AnimationCtrl.h"
 #include "spider_windows/CardResultWnd.h"
 #include "spider_windows/CardScoreWnd.h"
@@ -30,7 +31,12 @@ IMsgRst* CardResultMgr::OpenAnimation(IMsg*) {
     // breath, before anything plays.
     WinRecord::Record();
     animationTimer_.Kill();
-    animationTimer_ = gui::Tween::DelayedCall(kAnimationDelay, [] { AnimationCtrl::Inst().Run(); });
+    animationTimer_ = gui::Tween::DelayedCall(kAnimationDelay, [] {
+        // A new game started within the half second: it is not cleared, and
+        // the won one needs no celebration any more.
+        if (CardCore01::_Start) return;
+        AnimationCtrl::Inst().Run();
+    });
     return MsgRstInt::One();
 }
 

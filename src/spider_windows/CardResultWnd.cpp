@@ -100,6 +100,7 @@ bool CardResultWnd::OnClose() {
     // Closed before the flight landed: the counter shows the reward now.
     WinRecord::ReleaseReward();
     Msg::Send(WinRecord::Last().challenge ? MsgID::Challenge : MsgID::OpenCardNewGame);
-    CardCore01::Clear();
+    // A new game started while the results were up is not the won one.
+    if (!CardCore01::_Start) CardCore01::Clear();
     return true;
 }

@@ -259,10 +259,15 @@ class Player {
     game_.Send("wait 1");
     const auto final = table_.Settle();
     if (!final) return Fail("won: no reply");
-    if (!Check(*final, "the win")) return;
+    // The winning position was checked when its last run was collected; half
+    // a second after the win the card store is cleared for the celebration
+    // and the next game, so by now the table may be empty.
+    bool cleared = final->stock.empty() && final->Collected() == 0;
+    for (const auto& col : final->columns) cleared = cleared && col.empty();
+    if (!cleared && !Check(*final, "the win")) return;
     if (!final->success) return Fail("eight runs collected but no _Success");
     if (final->started) return Fail("won but the game still running");
-    if (!final->stock.empty() || final->Collected() != 8) return Fail("won with cards left");
+    if (!final->stock.empty() || (!cleared && final->Collected() != 8)) return Fail("won with cards left");
     for (const auto& col : final->columns)
       if (!col.empty()) return Fail("won with cards left");
     r_.won = true;

@@ -104,14 +104,12 @@ protected:
             if (w == name) return true;
         return false;
     }
-    // Whether the program has the ad stand-in's `ads` command (asked once, in
-    // a run of its own, so the runs under test send only commands that exist).
-    static bool AdsRun(GameProcess&) {
-        static const bool has = [] {
-            const auto replies = gametest::RunScript({"wait 0.5", "ads", "quit"}, "");
-            return gametest::Reply(replies, "ads").value("ok", false);
-        }();
-        return has;
+    // The interstitial on the ad stand-in's screen: checked, then watched to
+    // its end, as a player would.
+    static void WatchTheInterstitial(GameProcess& game) {
+        const json a = game.Send("ads");
+        EXPECT_EQ(a.value("showing", json()).dump(), "\"interstitial\"") << a.dump().substr(0, 400);
+        EXPECT_TRUE(game.Send("ads finish").value("ok", false));
     }
 
     static json Ds4(GameProcess& game) {
@@ -136,14 +134,9 @@ TEST_F(WinFlow, TheWholeWayFromTheLastMoveToAFreshDealAndBackAfterARestart) {
         EXPECT_EQ(game.Send("coins").value("coins", 0), 500 + reward);
         EXPECT_EQ(game.Send("coins").value("shown", 0), 500) << "the reward shows when its flight lands";
 
-        const bool ads = AdsRun(game);
         game.Send("celebration tap");
         game.Send("wait 0.3");
-        if (ads) {
-            const json a = game.Send("ads");
-            EXPECT_EQ(a.value("showing", json()).dump(), "\"interstitial\"") << a.dump().substr(0, 400);
-            game.Send("ads finish");
-        }
+        WatchTheInterstitial(game);
         game.Send("wait 0.5");
         EXPECT_TRUE(Has(Windows(game), "SuccessWnd"));
         game.Send("wait 2.5");
@@ -175,10 +168,7 @@ TEST_F(WinFlow, TheWholeWayFromTheLastMoveToAFreshDealAndBackAfterARestart) {
         EXPECT_EQ(game.Send("find new_game/_BtmPanel/btn1").value("text", ""), "New Game");
         game.Send("click new_game/_BtmPanel/btn1");
         game.Send("wait 0.3");
-        if (ads) {
-            EXPECT_EQ(game.Send("ads").value("showing", json()).dump(), "\"interstitial\"");
-            game.Send("ads finish");
-        }
+        WatchTheInterstitial(game);
         game.Send("wait 2");
         const json fresh = game.Send("state");
         EXPECT_EQ(fresh.value("dealKind", 0), 1);
@@ -276,6 +266,46 @@ TEST_F(WinFlow, TheBoardsNewGameButtonOpensTheChoicesAndReplayNeedsADealToReplay
     game.Send("click new_game/_BtmPanel/ads");
     game.Send("wait 0.6");
     EXPECT_TRUE(Has(Windows(game), "ShopWnd"));
+}
+
+TEST_F(WinFlow, TheShopPaysAWatchedVideoOnceAndItsCloseWithoutAClaimOffersFreeCoins) {
+    GameProcess game(Args());
+    game.Send("wait 4.5");
+    // Closed without a claim while a video is ready: the free-coins offer follows.
+    game.Send("send OpenShop");
+    game.Send("wait 0.6");
+    ASSERT_TRUE(Has(Windows(game), "ShopWnd"));
+    EXPECT_EQ(game.Send("find ShopWnd/_BtmPanel/AdsBtn/freeNumLab").value("text", ""), "145");
+    game.Send("click ShopWnd/_BtmPanel/_CloseBtn");
+    game.Send("wait 1");
+    ASSERT_TRUE(Has(Windows(game), "FreeCoinsWnd"));
+    EXPECT_EQ(game.Send("find FreeCoinsWnd/_BtmPanel/_CoinLabel").value("text", ""), "145");
+    game.Send("click FreeCoinsWnd/_BtmPanel/_CloseBtn");
+    game.Send("wait 1");
+
+    // A watched video pays the reward once; the counter shows it when the
+    // flight lands; the next reward is 5 more.
+    game.Send("send OpenShop");
+    game.Send("wait 0.6");
+    game.Send("click ShopWnd/_BtmPanel/AdsBtn/freeBtn");
+    game.Send("wait 0.3");
+    EXPECT_EQ(game.Send("ads").value("showing", json()).dump(), "\"video\"");
+    game.Send("ads finish");
+    game.Send("wait 0.2");
+    const json flying = game.Send("coins");
+    EXPECT_EQ(flying.value("coins", 0), 645);
+    EXPECT_EQ(flying.value("shown", 0), 500);
+    game.Send("wait 3");
+    const json landed = game.Send("coins");
+    EXPECT_EQ(landed.value("coins", 0), 645);
+    EXPECT_EQ(landed.value("shown", 0), 645);
+    EXPECT_EQ(game.Send("find ShopWnd/_CoinBtn/title").value("text", ""), "645");
+    EXPECT_EQ(game.Send("find ShopWnd/_BtmPanel/AdsBtn/freeNumLab").value("text", ""), "150");
+    // Claimed: closing the shop offers nothing more.
+    game.Send("click ShopWnd/_BtmPanel/_CloseBtn");
+    game.Send("wait 1");
+    EXPECT_FALSE(Has(Windows(game), "FreeCoinsWnd"));
+    EXPECT_FALSE(Has(Windows(game), "ShopWnd"));
 }
 
 }  // namespace

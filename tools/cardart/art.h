@@ -145,7 +145,7 @@ void drawWandPack(cairo_t* cr, int index, double size);
 void drawVideoBadge(cairo_t* cr, double size);        // "_VideoBadge"
 void drawTick(cairo_t* cr, double size);              // "_Tick", the current theme
 
-// ---- the windows around a game (windows.cpp) ------------------------------
+// ---- the windows around a game (panels.cpp) -------------------------------
 
 enum class ButtonColour { Green, Blue, Orange, Grey };
 void drawPanel(cairo_t* cr, double w, double h);   // "_WinPanel", shown 9-sliced
