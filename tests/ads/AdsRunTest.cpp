@@ -88,7 +88,7 @@ TEST(AdsRun, VideosAnswerOnceBannersFollowTheBoardLaunchesAreCounted) {
     EXPECT_LE(noHandler, 1) << "at most the one report before the ads exist";
 
     // A second launch: nothing ever loads, so an interstitial is refused at once.
-    const auto second = gametest::RunScript({"wait 2.5", "ads fill primary off", "ads fill mediation off", "wait 6",
+    const auto second = gametest::RunScript({"wait 1.2", "ads fill primary off", "ads fill mediation off", "wait 6",
                                              "ads request interstitial", "ads", "bridge", "quit"},
                                             options);
     for (const json& r : second) ASSERT_TRUE(r.value("ok", false)) << r.dump();
