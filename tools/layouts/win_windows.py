@@ -197,15 +197,17 @@ def new_game(w, h, land):
     # Portrait leaves room for the large banner above and the banner below.
     if land:
         pw, ph = 760, 500
+        px, py = (w - pw) // 2, (h - ph) // 2 + 20
     else:
-        pw, ph = 600, 760
-    px, py = (w - pw) // 2, (h - ph) // 2 + (20 if land else 60)
+        # Below the large banner at the top (about 420 units with its margin).
+        pw, ph = 600, 680
+        px, py = (w - pw) // 2, 440
     extra = []
     names = [("btn1", "BtnGreen"), ("btn2", "BtnBlue"), ("btn4", "BtnOrange"), ("btn3", "BtnBlue")]
     if land:
         slots = [(px + 60, py + 110), (px + pw - 360, py + 110), (px + 60, py + 250), (px + pw - 360, py + 250)]
     else:
-        slots = [(px + 150, py + 110 + i * 130) for i in range(4)]
+        slots = [(px + 150, py + 96 + i * 112) for i in range(4)]
     for (name, src), (x, y) in zip(names, slots):
         b = button(name, src, [x, y])
         if name == "btn3":
@@ -213,7 +215,7 @@ def new_game(w, h, land):
                 button("btn3", src, [0, 0]),
                 image("red", "_RedDot", [272, -8], [36, 36])]}
         extra.append(b)
-    shop_y = py + ph - 120 if not land else py + ph - 120
+    shop_y = py + ph - 124
     extra.append({"type": "button", "name": "ads", "xy": [px + pw // 2 - 60, shop_y], "size": [120, 96],
                   "controllers": [{"name": "button", "pages": ["up", "down"], "selected": 0}],
                   "children": [
@@ -293,8 +295,8 @@ def result(w, h, land):
             image("_CoinImage", "ui://UtilsPkg/_Coin", [rx + 20, ry + 70], [72, 72]),
             text("reward", [rx + 98, ry + 72], [120, 70], 54, "#FFE0781A", align="left", bold=True),
             text("rewardHead", [rx + 10, ry + 12], [210, 44], 30, "#FFA0622A"),
-            button("rank", "BtnBlue", [px + 40, py + ph - 150], [250, 96]),
-            button("goShop", "BtnOrange", [px + 310, py + ph - 150], [300, 96]),
+            button("rank", "BtnBlue", [px + 40, py + ph - 150], [230, 96]),
+            button("goShop", "BtnOrange", [px + 290, py + ph - 150], [320, 96]),
             button("close", "BtnGreen", [px + 630, py + ph - 150], [230, 96]),
         ]
     else:
@@ -310,8 +312,8 @@ def result(w, h, land):
             image("_CoinImage", "ui://UtilsPkg/_Coin", [cx - 100, ry + 62], [72, 72]),
             text("reward", [cx - 20, ry + 62], [160, 72], 56, "#FFE0781A", align="left", bold=True),
             button("close", "BtnGreen", [cx - 150, py + ph - 300]),
-            button("rank", "BtnBlue", [px + 40, py + ph - 170], [260, 96]),
-            button("goShop", "BtnOrange", [px + pw - 300, py + ph - 170], [260, 96]),
+            button("rank", "BtnBlue", [px + 40, py + ph - 170], [200, 96]),
+            button("goShop", "BtnOrange", [px + 260, py + ph - 170], [320, 96]),
         ]
     return window(w, h, frame(w, h, [px, py, pw, ph], close=False, blank=False, extra=extra) + [coin_btn(w)])
 

@@ -88,7 +88,9 @@ bool Shoot(const std::string& game, const Entry& e, const Orientation& o, const 
   const fs::path script = work / (shot.stem().string() + ".txt");
   {
     std::ofstream s(script);
-    s << "wait 4.5\n" << "lang " << lang << "\n" << "wait 0.2\n";
+    // The orientation lock off before the board is built, so a landscape
+    // screen shows the landscape layouts.
+    s << "wait 0.3\n" << "prefs set _LockScreen 0\n" << "wait 4.2\n" << "lang " << lang << "\n" << "wait 0.2\n";
     for (const auto& c : e.commands) s << c << "\n";
     s << "wait 0.8\n" << "screenshot " << shot.string() << "\n" << "quit\n";
   }
@@ -136,9 +138,12 @@ bool Compose(const std::vector<Entry>& entries, const std::vector<std::string>& 
       cairo_surface_t* img = cairo_image_surface_create_from_png(file.c_str());
       if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
         cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, static_cast<double>(sw) / cairo_image_surface_get_width(img),
-                    static_cast<double>(sh) / cairo_image_surface_get_height(img));
+        // Fitted, never stretched: a shot in the other orientation (the
+        // game kept its lock) shows as it is, not squeezed.
+        const double iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
+        const double k = std::min(sw / iw, sh / ih);
+        cairo_translate(cr, x + (sw - iw * k) / 2, y + (sh - ih * k) / 2);
+        cairo_scale(cr, k, k);
         cairo_set_source_surface(cr, img, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
         cairo_paint(cr);
