@@ -83,7 +83,9 @@ TEST(AdsRun, VideosAnswerOnceBannersFollowTheBoardLaunchesAreCounted) {
 
     EXPECT_EQ(Of(first, "bridge")[0]["openScreenNum"], 1);
     int noHandler = 0;
-    for (const json& line : Of(first, "log")[0]["lines"])
+    const auto logs = Of(first, "log");
+    ASSERT_EQ(logs.size(), 1u);
+    for (const json& line : logs[0]["lines"])
         noHandler += line["message"].get<std::string>().find("AdsPos has no handler") != std::string::npos;
     EXPECT_LE(noHandler, 1) << "at most the one report before the ads exist";
 
