@@ -150,12 +150,13 @@ def shop(w, h, land):
     cx = pw // 2
     ads = {"type": "component", "name": "AdsBtn", "xy": [px + 40, py + 70], "size": [pw - 80, ph - 110],
            "children": [
-               image("coins", "_CoinPile", [(pw - 80) // 2 - 120, 0 if land else 10], [240, 175]),
-               image("coin", "ui://UtilsPkg/_Coin", [(pw - 80) // 2 - 100, 198 if land else 218], [56, 56]),
-               text("freeNumLab", [(pw - 80) // 2 - 36, 190 if land else 210], [170, 72], 60, "#FFE0781A",
+               image("coins", "_CoinPile", [(pw - 80) // 2 - (100 if land else 120), 0 if land else 10],
+                     [200, 146] if land else [240, 175]),
+               image("coin", "ui://UtilsPkg/_Coin", [(pw - 80) // 2 - 100, 158 if land else 218], [56, 56]),
+               text("freeNumLab", [(pw - 80) // 2 - 36, 150 if land else 210], [170, 72], 60, "#FFE0781A",
                     align="left", bold=True, outline=2, outlineColor="#FFFFF2C8"),
-               text("_DescLab", [10, 272 if land else 300], [pw - 100, 96], 30, INK, singleLine=False,
-                    lineSpacing=4),
+               text("_DescLab", [10, 226 if land else 300], [pw - 100, 84 if land else 96], 28 if land else 30,
+                    INK, singleLine=False, lineSpacing=2),
                button("freeBtn", "BtnGreen", [(pw - 80) // 2 - 150, ph - 110 - 118]),
            ]}
     return window(w, h, frame(w, h, [px, py, pw, ph], extra=[ads]) + [coin_btn(w)])
@@ -170,19 +171,23 @@ def free_coins(w, h, land):
     pw, ph = (600, 560) if land else (600, 700)
     px, py = (w - pw) // 2, (h - ph) // 2 + (20 if land else 0)
     cx = px + pw // 2
-    chest_y = py + 60
+    # Landscape is 140 units shorter: a smaller chest and tighter rows.
+    cw, chh = (200, 163) if land else (260, 212)
+    chest_y = py + (46 if land else 60)
+    row_y = chest_y + chh + 8
+    desc_y = row_y + 78
+    desc_h = 60 if land else 100
     extra = [
         {"type": "component", "name": "imgEffect1", "xy": [cx - 150, chest_y + 60], "size": [0, 0]},
-        image("chest", "_Chest", [cx - 130, chest_y], [260, 212]),
+        image("chest", "_Chest", [cx - cw // 2, chest_y], [cw, chh]),
         {"type": "component", "name": "imgEffect2", "xy": [cx + 150, chest_y + 60], "size": [0, 0]},
-        image("coin", "ui://UtilsPkg/_Coin", [cx - 110, chest_y + 226], [60, 60]),
-        text("_CoinLabel", [cx - 44, chest_y + 218], [200, 76], 62, "#FFE0781A", align="left", bold=True,
+        image("coin", "ui://UtilsPkg/_Coin", [cx - 110, row_y + 8], [60, 60]),
+        text("_CoinLabel", [cx - 44, row_y], [200, 76], 62, "#FFE0781A", align="left", bold=True,
              outline=2, outlineColor="#FFFFF2C8"),
-        text("_DescLab", [px + 50, chest_y + 300], [pw - 100, 100 if not land else 80], 30, INK, singleLine=False,
-             lineSpacing=4),
-        {"type": "button", "name": "_LookAdsBtn", "src": "BtnGreen", "xy": [cx - 150, py + ph - 140]},
-        image("freeTag", "_BtnOrange", [cx + 70, py + ph - 168], [130, 54], [40, 0, 40, 0]),
-        text("_FreeLab", [cx + 78, py + ph - 166], [114, 40], 26, WHITE, bold=True, outline=1,
+        text("_DescLab", [px + 50, desc_y], [pw - 100, desc_h], 30, INK, singleLine=False, lineSpacing=4),
+        {"type": "button", "name": "_LookAdsBtn", "src": "BtnGreen", "xy": [cx - 150, py + ph - 142]},
+        image("freeTag", "_BtnOrange", [cx + 70, py + ph - 166], [130, 54], [40, 0, 40, 0]),
+        text("_FreeLab", [cx + 78, py + ph - 164], [114, 40], 26, WHITE, bold=True, outline=1,
              outlineColor="#80000000"),
     ]
     return window(w, h, frame(w, h, [px, py, pw, ph], extra=extra) + [coin_btn(w)])
