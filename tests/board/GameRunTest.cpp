@@ -20,7 +20,9 @@ using gametest::TempDir;
 // A small phone keeps the software drawing cheap.
 const std::string kPhone = "--size 360x780 --seed 11";
 
-std::vector<json> RunGame(const std::vector<std::string>& lines, const std::string& options = kPhone) {
+// As a returning player: no launch prompt covers the board.
+std::vector<json> RunGame(std::vector<std::string> lines, const std::string& options = kPhone) {
+  lines.insert(lines.begin(), "prefs set AutoFirst 1");
   return gametest::RunScript(lines, options);
 }
 

@@ -152,7 +152,8 @@ TEST_F(PackageTest, EveryLookupDeclaredByTheCodeExistsInBothOrientations) {
         CheckComponent(spec, spec.component);
         if (spec.landscape) CheckComponent(spec, "_" + spec.component);
     }
-    for (const char* known : {"Card/Card01", "Card/LoadingWnd", "SplashWnd/SplashWnd", "UtilsPkg/CoinBtn"})
+    for (const char* known : {"Card/Card01", "Card/LoadingWnd", "SplashWnd/SplashWnd", "UtilsPkg/CoinBtn", "RuleWnd/RuleWnd",
+                              "RuleWnd/GuideItem", "Card/GoodWnd", "Card/ShareFriendWnd"})
         EXPECT_TRUE(seen.count(known)) << known << " is not declared";
 }
 

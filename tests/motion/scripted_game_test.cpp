@@ -75,6 +75,8 @@ std::vector<json> RunGame(const std::vector<std::string>& lines) {
   const auto script = dir.path / "script.txt";
   {
     std::ofstream out(script);
+    // A returning player: no launch prompt covers the board.
+    out << "prefs set AutoFirst 1\n";
     for (const auto& l : lines) out << l << "\n";
   }
   const std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" SPIDER_EXE

@@ -61,6 +61,9 @@ class GameProcess {
     toChild_ = in[1];
     fromChild_ = out[0];
     ::signal(SIGPIPE, SIG_IGN);
+    // These runs play the board as a returning player: no launch prompt (the
+    // first launch's guide, the later rating and share requests) covers it.
+    Send("prefs set AutoFirst 1");
   }
   ~GameProcess() {
     if (pid_ > 0 && !reaped_) {

@@ -156,5 +156,7 @@ void drawCoinPile(cairo_t* cr, double w, double h);
 void drawChest(cairo_t* cr, double w, double h);
 void drawTrophy(cairo_t* cr, double w, double h);
 void drawRedDot(cairo_t* cr, double size);
+constexpr double kGuideW = 540, kGuideH = 400, kGuidePx = 1.5;
+constexpr int kGuidePages = 7;
 
 }  // namespace cardart

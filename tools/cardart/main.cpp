@@ -112,6 +112,7 @@ std::vector<Job> allJobs() {
   jobs.push_back({"Card", "_Chest", [] { return render(220, 180, kPx, [](cairo_t* cr) { drawChest(cr, 220, 180); }); }});
   jobs.push_back({"Card", "_Trophy", [] { return render(260, 260, kPx, [](cairo_t* cr) { drawTrophy(cr, 260, 260); }); }});
   jobs.push_back({"Card", "_RedDot", [] { return render(28, 28, kPx, [](cairo_t* cr) { drawRedDot(cr, 28); }); }});
+  for (int i = 1; i <= kGuidePages; ++i)
   return jobs;
 }
 
