@@ -197,7 +197,15 @@ TEST(DamagedAssets, TruncatedFilesGiveLogLinesAndAPlayableGame) {
   };
   cut("cfg/Task.txt", 0.01);            // fewer than three lines
   cut("cfg/theme.txt", 0.5);            // a row cut in a cell
-  cut("cfg/locales/en", 0.37);          // a line cut, maybe inside a character
+  {
+    // A line cut inside the first character of its key, wherever the file's
+    // lines fall: a fixed fraction may land between two lines.
+    const std::string rel = "cfg/locales/en";
+    const std::string whole = ReadFile(src / rel);
+    const size_t at = whole.find('\n', whole.size() * 37 / 100) + 2;
+    fs::create_directories((assets.path / rel).parent_path());
+    std::ofstream(assets.path / rel, std::ios::binary) << whole.substr(0, at);
+  }
   cut("UI/SplashWnd/package.json", 0.5);  // not JSON any more
   fs::create_directories(assets.path / "cfg");
   std::ofstream(assets.path / "cfg/magic_shop.txt") << "";
