@@ -15,9 +15,17 @@ namespace {
 
 using gametest::Of;
 using gametest::Reply;
-using gametest::RunScript;
 using gametest::TempDir;
 using nlohmann::json;
+
+// As a returning player: no launch prompt covers the board. The set-up
+// line's reply is dropped, so the replies are the script's own.
+std::vector<json> RunScript(std::vector<std::string> lines, const std::string& options) {
+  lines.insert(lines.begin(), "prefs set AutoFirst 1");
+  auto replies = gametest::RunScript(lines, options);
+  if (!replies.empty()) replies.erase(replies.begin());
+  return replies;
+}
 
 std::string Options(const TempDir& dir) { return "--lang en --draw lazy --data-dir '" + dir.path.string() + "'"; }
 
