@@ -28,8 +28,9 @@ bool HasLoaded(const json& ads, const std::string& unit) {
 TEST(AdsRun, VideosAnswerOnceBannersFollowTheBoardLaunchesAreCounted) {
     gametest::TempDir dir;
     const std::string options = "--draw lazy --size 720x1280 --seed 7 --data-dir '" + dir.path.string() + "'";
+    // A returning player: no launch prompt covers the board.
     const auto first = gametest::RunScript(
-        {"wait 8", "ads",                                                  // linked and loaded
+        {"prefs set AutoFirst 1", "wait 8", "ads",                                                  // linked and loaded
          "ads request video", "wait 0.5", "ads", "windows", "ads finish", "wait 0.5", "ads",  // watched
          "ads request video", "wait 0.5", "ads skip", "wait 0.5", "ads",    // closed early
          "wait 17", "windows", "ads",                                        // the idle board wants a banner
