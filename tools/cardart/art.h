@@ -156,7 +156,15 @@ void drawCoinPile(cairo_t* cr, double w, double h);
 void drawChest(cairo_t* cr, double w, double h);
 void drawTrophy(cairo_t* cr, double w, double h);
 void drawRedDot(cairo_t* cr, double size);
+
+// ---- the rules guide ------------------------------------------------------
+
+// Guide pictures "guiz_1" .. "guiz_7" of the package RuleWnd: 540 x 400 units
+// (the guide list's picture box) at 1.5 px per unit.
 constexpr double kGuideW = 540, kGuideH = 400, kGuidePx = 1.5;
 constexpr int kGuidePages = 7;
+void drawGuidePage(cairo_t* cr, int page);        // page 1..7
+void drawGuideArrow(cairo_t* cr, double size);    // "guide_arrow", pointing right
+void drawRateStar(cairo_t* cr, double size);      // "_RateStar" of the rating request
 
 }  // namespace cardart

@@ -113,6 +113,10 @@ std::vector<Job> allJobs() {
   jobs.push_back({"Card", "_Trophy", [] { return render(260, 260, kPx, [](cairo_t* cr) { drawTrophy(cr, 260, 260); }); }});
   jobs.push_back({"Card", "_RedDot", [] { return render(28, 28, kPx, [](cairo_t* cr) { drawRedDot(cr, 28); }); }});
   for (int i = 1; i <= kGuidePages; ++i)
+    jobs.push_back({"RuleWnd", "guiz_" + std::to_string(i),
+                    [i] { return render(kGuideW, kGuideH, kGuidePx, [i](cairo_t* cr) { drawGuidePage(cr, i); }); }});
+  jobs.push_back({"Card", "_RateStar", [] { return render(60, 60, kPx, [](cairo_t* cr) { drawRateStar(cr, 60); }); }});
+  jobs.push_back({"RuleWnd", "guide_arrow", [] { return render(48, 48, kPx, [](cairo_t* cr) { drawGuideArrow(cr, 48); }); }});
   return jobs;
 }
 
