@@ -166,7 +166,7 @@ void DrawList::AddDirty(std::vector<SDL_Rect>& dirty, SDL_Rect r) {
     merged = false;
     for (size_t i = 0; i < dirty.size(); ++i) {
       const SDL_Rect u = Union(dirty[i], r);
-      if (Overlap(dirty[i], r) || Area(u) <= (Area(dirty[i]) + Area(r)) * 5 / 4 + 4096) {
+      if (Area(u) <= Area(dirty[i]) + Area(r) + 1024) {
         r = u;
         dirty.erase(dirty.begin() + static_cast<long>(i));
         merged = true;
@@ -176,7 +176,7 @@ void DrawList::AddDirty(std::vector<SDL_Rect>& dirty, SDL_Rect r) {
   }
   dirty.push_back(r);
   // Many small pieces cost more walks of the list than they save.
-  constexpr size_t kMaxRects = 16;
+  constexpr size_t kMaxRects = 32;
   while (dirty.size() > kMaxRects) {
     size_t bi = 0, bj = 1;
     long long best = -1;
