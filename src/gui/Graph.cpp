@@ -73,13 +73,54 @@ std::vector<Vec2>& Scratch() {
   static std::vector<Vec2> pts;
   return pts;
 }
+
+// A rounded rectangle with a fixed number of points (six segments a corner,
+// a square corner repeating its point), so an outer and an inner outline
+// pair up point by point.
+void RoundRectPoints(std::vector<Vec2>& pts, float x, float y, float w, float h, float r) {
+  r = std::max(0.0f, std::min({r, w / 2, h / 2}));
+  pts.clear();
+  const int seg = 6;
+  const float cx[4] = {x + w - r, x + w - r, x + r, x + r};
+  const float cy[4] = {y + r, y + h - r, y + h - r, y + r};
+  for (int c = 0; c < 4; ++c)
+    for (int i = 0; i <= seg; ++i) {
+      const float a = (-90.0f + 90.0f * c + 90.0f * i / seg) * 3.14159265f / 180.0f;
+      pts.push_back({cx[c] + r * std::cos(a), cy[c] + r * std::sin(a)});
+    }
+}
+
+// The outline alone, as convex quads between the outer and the inner edge:
+// a translucent fill inside it then shows what lies under the shape.
+void FillRing(RenderContext& rc, const Transform& m, float w, float h, float r, float l, Color c, float alpha) {
+  static std::vector<Vec2> outer, inner, quad(4);
+  r = std::min({r, w / 2, h / 2});
+  RoundRectPoints(outer, 0, 0, w, h, r);
+  RoundRectPoints(inner, l, l, w - 2 * l, h - 2 * l, std::max(0.0f, r - l));
+  const size_t n = outer.size();
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = (i + 1) % n;
+    if (outer[i].x == outer[j].x && outer[i].y == outer[j].y && inner[i].x == inner[j].x && inner[i].y == inner[j].y)
+      continue;
+    quad[0] = outer[i];
+    quad[1] = outer[j];
+    quad[2] = inner[j];
+    quad[3] = inner[i];
+    rc.FillPolygon(m, quad, c, alpha);
+  }
+}
 }  // namespace
 
 void Graph::DrawSelf(RenderContext& rc, const Transform& m, float alpha, bool grayed) {
   const Color fill = grayed ? ToGray(fill_) : fill_;
   const Color line = grayed ? ToGray(line_) : line_;
   if (shape_ == GraphShape::Rect) {
-    if (lineSize_ > 0 && line.a > 0) {
+    if (lineSize_ > 0 && line.a > 0 && fill.a < 255 && w_ > 2.0f * lineSize_ && h_ > 2.0f * lineSize_) {
+      // A see-through fill must not show the line's colour under it.
+      const float l = float(lineSize_);
+      rc.FillPolygon(m, RoundRect(Scratch(), l, l, w_ - 2 * l, h_ - 2 * l, std::max(0.0f, radius_ - l)), fill, alpha);
+      FillRing(rc, m, w_, h_, radius_, l, line, alpha);
+    } else if (lineSize_ > 0 && line.a > 0) {
       rc.FillPolygon(m, RoundRect(Scratch(), 0, 0, w_, h_, radius_), line, alpha);
       const float l = float(lineSize_);
       rc.FillPolygon(m, RoundRect(Scratch(), l, l, w_ - 2 * l, h_ - 2 * l, std::max(0.0f, radius_ - l)), fill, alpha);

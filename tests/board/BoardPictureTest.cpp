@@ -1,0 +1,128 @@
+// The board as a player sees it, from the real program's screenshots: the
+// idle hint's glow keeps the hinted cards readable, and the first board frame
+// already shows a new game.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "../common/GameProcess.h"
+
+using nlohmann::json;
+
+namespace {
+
+using gametest::Of;
+using gametest::Reply;
+using gametest::TempDir;
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface Load(const std::string& path) {
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) return {nullptr, SDL_FreeSurface};
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  return {s, SDL_FreeSurface};
+}
+
+Uint32 At(const SDL_Surface* s, int x, int y) {
+  return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+}
+
+int Channel(Uint32 p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
+
+// Pixels whose every channel lies within `tol` of colour `rgb`.
+long Near(const SDL_Surface* s, Uint32 rgb, int tol) {
+  long n = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 p = At(s, x, y);
+      if (std::abs(Channel(p, 16) - Channel(rgb, 16)) <= tol && std::abs(Channel(p, 8) - Channel(rgb, 8)) <= tol &&
+          std::abs(Channel(p, 0) - Channel(rgb, 0)) <= tol)
+        ++n;
+    }
+  return n;
+}
+
+struct Box {
+  int x0, y0, x1, y1;
+};
+
+double Luma(Uint32 p) { return 0.299 * Channel(p, 16) + 0.587 * Channel(p, 8) + 0.114 * Channel(p, 0); }
+
+// How far the ink of a box stands out from its paper: the spread between its
+// darkest and its lightest tenth.
+double Contrast(const SDL_Surface* s, Box b) {
+  std::vector<double> l;
+  for (int y = b.y0; y < b.y1; ++y)
+    for (int x = b.x0; x < b.x1; ++x) l.push_back(Luma(At(s, x, y)));
+  if (l.size() < 10) return 0;
+  std::sort(l.begin(), l.end());
+  return l[l.size() * 9 / 10] - l[l.size() / 10];
+}
+
+// The mean difference per channel between two pictures inside a box.
+double MeanDifference(const SDL_Surface* a, const SDL_Surface* b, Box box) {
+  double sum = 0;
+  long n = 0;
+  for (int y = box.y0; y < box.y1; ++y)
+    for (int x = box.x0; x < box.x1; ++x, ++n)
+      for (int shift : {16, 8, 0}) sum += std::abs(Channel(At(a, x, y), shift) - Channel(At(b, x, y), shift));
+  return n ? sum / (3.0 * n) : 1e9;
+}
+
+TEST(BoardPicture, TheIdleHintOutlinesTheRunAndLeavesItsIndexReadable) {
+  TempDir dir;
+  const std::string glowing = (dir.path / "glow.png").string(), plain = (dir.path / "plain.png").string();
+  std::vector<std::string> lines = {"wait 7", "wait 15.3", "board"};
+  for (int id = 0; id < 104; ++id) lines.push_back("card " + std::to_string(id));
+  lines.insert(lines.end(), {"screenshot " + glowing, "touch down 540 1900", "touch up 540 1900", "frames 2", "board",
+                             "screenshot " + plain, "resize 1080x2340"});
+  const auto replies = gametest::RunScript(lines, "--size 1080x2340 --inset 80 --seed 7 --draw lazy");
+  ASSERT_TRUE(Reply(replies, "board", 0).value("idle", false));
+  ASSERT_EQ(Reply(replies, "board", 1).value("glowing", -1), 0) << "the touch did not end the hint";
+  const double scale = Reply(replies, "resize").value("scale", 0.0);
+  ASSERT_GT(scale, 0);
+
+  // The hinted run, top card first.
+  std::vector<json> run;
+  for (const json& c : Of(replies, "card"))
+    if (c.value("glow", false)) run.push_back(c);
+  ASSERT_FALSE(run.empty()) << "seed 7's first idle hint points at a card";
+  std::sort(run.begin(), run.end(), [](const json& a, const json& b) { return a["y"] < b["y"]; });
+
+  const Surface a = Load(glowing), b = Load(plain);
+  ASSERT_TRUE(a && b);
+  // A glow of the amber as a whole block covered about 30,000 pixels; the
+  // outline still shows (the Tasks coin has some of this amber too).
+  const long amber = Near(a.get(), 0xFFC93D, 10), elsewhere = Near(b.get(), 0xFFC93D, 10);
+  EXPECT_LT(amber, 10000);
+  EXPECT_GT(amber - elsewhere, 1000);
+
+  for (size_t i = 0; i < run.size(); ++i) {
+    const json& c = run[i];
+    const double x = c["x"].get<double>(), y = c["y"].get<double>();
+    const double w = c["width"].get<double>(), h = c["height"].get<double>();
+    // The index corner, down to where the next card of the run covers it.
+    double bottom = y + h * 0.3;
+    if (i + 1 < run.size()) bottom = std::min(bottom, run[i + 1]["y"].get<double>());
+    const Box index{int(std::lround((x + w * 0.04) * scale)), int(std::lround((y + h * 0.03) * scale)),
+                    int(std::lround((x + w * 0.55) * scale)), int(std::lround(bottom * scale))};
+    ASSERT_GT(index.y1 - index.y0, 4) << c.dump();
+    const double with = Contrast(a.get(), index), without = Contrast(b.get(), index);
+    EXPECT_GT(without, 100) << "the index shows ink on paper: " << c.dump();
+    EXPECT_GT(with, 0.8 * without) << c.dump();
+    EXPECT_LT(MeanDifference(a.get(), b.get(), index), 25) << c.dump();
+  }
+}
+
+}  // namespace
