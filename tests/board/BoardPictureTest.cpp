@@ -83,7 +83,8 @@ double MeanDifference(const SDL_Surface* a, const SDL_Surface* b, Box box) {
 TEST(BoardPicture, TheIdleHintOutlinesTheRunAndLeavesItsIndexReadable) {
   TempDir dir;
   const std::string glowing = (dir.path / "glow.png").string(), plain = (dir.path / "plain.png").string();
-  std::vector<std::string> lines = {"wait 7", "wait 15.3", "board"};
+  // A returning player: no launch prompt covers the board.
+  std::vector<std::string> lines = {"prefs set AutoFirst 1", "wait 7", "wait 15.3", "board"};
   for (int id = 0; id < 104; ++id) lines.push_back("card " + std::to_string(id));
   lines.insert(lines.end(), {"screenshot " + glowing, "touch down 540 1900", "touch up 540 1900", "frames 2", "board",
                              "screenshot " + plain, "resize 1080x2340"});
