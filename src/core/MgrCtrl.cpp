@@ -26,6 +26,7 @@
 #include "spider/window/CardEventListen.h"
 #include "spider/rules/CollectMgr.h"
 #include "spider/rules/Mobang.h"
+#include "spider/rules/SolverMgr.h"
 #include "spider_windows/CardResultMgr.h"
 #include "spider_windows/CardThemeMgr.h"
 #include "spider_windows/ChallengeMgr.h"
@@ -88,7 +89,7 @@ IMsgRst* MgrCtrl::Init(IMsg* msg) {
         Make<BeizerMgr>(),     Make<TextMgr>(),       Make<RuleMgr>(),       Make<TipMgr>(),
         Make<NewGameMgr>(),    Make<LoadingMgr>(),    Make<CardResultMgr>(), Make<CardThemeMgr>(),
         Make<ChallengeMgr>(),  Make<MagicShopMgr>(),  Make<CardEventListen>(), Make<CollectMgr>(),
-        Make<Mobang>(),        Make<AutoMgr>(),
+        Make<Mobang>(),        Make<AutoMgr>(),       Make<SolverMgr>(),
     };
     for (Entry& e : *_Data) e.mgr->InitMgr();
     return MsgRstInt::One();

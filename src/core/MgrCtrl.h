@@ -16,7 +16,7 @@ class MessageCenter;
 class MgrCtrl final : public MessagerBase {
 public:
     static constexpr std::size_t kFirstCount = 5;
-    static constexpr std::size_t kDataCount = 26;
+    static constexpr std::size_t kDataCount = 27;
 
     MgrCtrl();
     ~MgrCtrl() override;

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<PrefKeyInfo, 32> kKeys{{
+constexpr std::array<PrefKeyInfo, 35> kKeys{{
     {"lge", PrefType::String, 0, false},
     {"LogMgr.Key", PrefType::String, 0, true},
     {"OpenScreenNum", PrefType::Int, 0, true},
@@ -38,6 +38,9 @@ constexpr std::array<PrefKeyInfo, 32> kKeys{{
     {"_SucAnimation", PrefType::Int, 1, false},
     {"_UnLimit", PrefType::Int, 1, false},
     {"_AutoTips", PrefType::Int, 1, false},
+    {"_ReadyDeal1", PrefType::String, 0, false},
+    {"_ReadyDeal2", PrefType::String, 0, false},
+    {"_ReadyDeal4", PrefType::String, 0, false},
 }};
 
 bool AllDigits(std::string_view s) {

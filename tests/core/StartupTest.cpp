@@ -186,16 +186,16 @@ TEST_F(StartupTest, RegistryBindsTheFirstListThenItselfAndBuildsTheSecondOnce) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->_I(), 1);
     ASSERT_TRUE(ctrl->_Data.has_value());
-    // Twenty-six managers, of which twenty-four are message handlers.
-    EXPECT_EQ(MessageCenter::_Inst->Messagers().size(), before + 24);
+    // Twenty-seven managers, of which twenty-five are message handlers.
+    EXPECT_EQ(MessageCenter::_Inst->Messagers().size(), before + 25);
     int ticked = 0;
     for (const auto& e : *ctrl->_Data) ticked += e.time ? 1 : 0;
-    EXPECT_EQ(ticked, 15);
+    EXPECT_EQ(ticked, 16);
 
     // A repeat builds nothing.
     r = Msg::Send(MsgID::InitMgrCtrl);
     EXPECT_EQ(Msg::ResultInt(r), 1);
-    EXPECT_EQ(MessageCenter::_Inst->Messagers().size(), before + 24);
+    EXPECT_EQ(MessageCenter::_Inst->Messagers().size(), before + 25);
 }
 
 TEST_F(StartupTest, RegistryTickRecyclesResultsFirst) {

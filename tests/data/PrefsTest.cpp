@@ -144,7 +144,7 @@ TEST(PrefsKeysTest, IndexTypesListedAndComposedKeys) {
         EXPECT_EQ(info->defaultInt, c.def);
         EXPECT_EQ(info->direct, c.direct);
     }
-    EXPECT_EQ(PrefsKeys::All().size(), 32u);
+    EXPECT_EQ(PrefsKeys::All().size(), 35u);
 }
 
 TEST_F(PrefsTest, AutomationGetsAndSetsTypedValues) {

@@ -193,7 +193,12 @@ TEST(DamagedAssets, TruncatedFilesGiveLogLinesAndAPlayableGame) {
   auto cut = [&](const std::string& rel, double fraction) {
     const std::string whole = ReadFile(src / rel);
     fs::create_directories((assets.path / rel).parent_path());
-    std::ofstream(assets.path / rel, std::ios::binary) << whole.substr(0, static_cast<size_t>(whole.size() * fraction));
+    size_t at = static_cast<size_t>(whole.size() * fraction);
+    // A language file is cut inside the first character of a line, so the
+    // cut always leaves a broken line, however long the file has grown.
+    if (rel.find("locales/") != std::string::npos && whole.find('\n', at) != std::string::npos)
+      at = whole.find('\n', at) + 2;
+    std::ofstream(assets.path / rel, std::ios::binary) << whole.substr(0, at);
   };
   cut("cfg/Task.txt", 0.01);            // fewer than three lines
   cut("cfg/theme.txt", 0.5);            // a row cut in a cell

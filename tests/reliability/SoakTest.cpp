@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Play.h"
@@ -112,6 +114,10 @@ TEST_P(Soak, RandomLegalGesturesKeepEveryCardOnceAndMemoryFlat) {
   int worstDeal = 0, warmDeal = 0, warmDone = 0, logErrors = 0;
   // Between deals: the memory noted, the log read.
   auto checkpoint = [&] {
+    // A search on the solver's thread holds its tables while it runs (tens
+    // of megabytes, given back when it ends): memory is read at rest.
+    for (int i = 0; i < 1500 && game.Send("state").value("solving", false); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     // The log keeps its lines until asked (up to a bound): drained here so
     // they do not count as growth, and the worst ones are shown.
     const json log = game.Send("log");

@@ -25,7 +25,7 @@ namespace {
 
 struct WinResult {
   bool won = false;
-  int gestures = 0, taps = 0, drags = 0, undos = 0, deals = 0, plans = 0;
+  int gestures = 0, taps = 0, drags = 0, undos = 0, deals = 0, plans = 0, lines = 0;
   double seconds = 0;
   std::string problem;
 };
@@ -78,7 +78,37 @@ class Player {
       while (pos_.undoDepth > back)
         if (!Undo()) return;
     }
+    if (r_.problem.empty() && pos_.Collected() < 8 && r_.gestures >= limit) FollowTheWinningLine(limit);
     if (pos_.Collected() == 8) Won();
+  }
+
+  // Out of gestures, the player asks for the winning line (what the W key
+  // shows, `solve` in automation) and plays it with the same checked
+  // gestures. Every deal is certified winnable; this planner does not find
+  // every win by itself.
+  void FollowTheWinningLine(int limit) {
+    json s = game_.Send("solve");
+    // From a position the planner has lost (the search may prove it), the
+    // player takes every move back: the deal itself is certified.
+    if (s.value("result", "") != "win") {
+      while (pos_.undoDepth > 0)
+        if (!Undo()) return;
+      s = game_.Send("solve");
+    }
+    if (s.value("result", "") != "win") return Fail("no winning line from here: " + s.dump().substr(0, 300));
+    ++r_.lines;
+    for (const json& m : s.value("moves", json::array())) {
+      if (!r_.problem.empty() || pos_.Collected() == 8 || r_.gestures >= 3 * limit) return;
+      if (m.value("deal", false)) {
+        if (!DealNow()) return;
+        continue;
+      }
+      const int from = m.value("from", -1), count = m.value("count", 0), to = m.value("to", -1);
+      if (from < 0 || from > 9 || to < 0 || to > 9) return Fail("a line move outside the columns: " + m.dump());
+      const int index = static_cast<int>(pos_.columns[static_cast<size_t>(from)].size()) - count;
+      if (index < 0) return Fail("the line and the board disagree: " + m.dump());
+      if (!MoveRun(PlanMove{from, index, to})) return;
+    }
   }
 
  private:
@@ -223,6 +253,10 @@ class Player {
       }
     }
     if (!dealtFrom_.insert(View::Of(pos_).Key()).second) return false;
+    return DealNow();
+  }
+
+  bool DealNow() {
     const Position before = pos_;
     ++r_.gestures;
     ++r_.deals;
@@ -312,8 +346,9 @@ TEST(PlayToTheWin, OneSuitGamesOnSeveralSeeds) {
   for (int s = 1; s <= seeds; ++s) {
     SCOPED_TRACE("seed " + std::to_string(s));
     const WinResult r = PlayToTheWin(static_cast<unsigned>(s), limit, deal ? deal : "");
-    std::printf("[ figures  ] win seed %d: %s, %d gestures (%d taps, %d drags, %d deals, %d undos), %d plans, %.1f s\n",
-                s, r.won ? "won" : "lost", r.gestures, r.taps, r.drags, r.deals, r.undos, r.plans, r.seconds);
+    std::printf("[ figures  ] win seed %d: %s, %d gestures (%d taps, %d drags, %d deals, %d undos), %d plans, "
+                "%d winning lines asked for, %.1f s\n",
+                s, r.won ? "won" : "lost", r.gestures, r.taps, r.drags, r.deals, r.undos, r.plans, r.lines, r.seconds);
     std::fflush(stdout);
     EXPECT_TRUE(r.won) << r.problem;
     taps += r.taps;

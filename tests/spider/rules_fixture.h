@@ -25,6 +25,8 @@
 #include "spider/rules/CardRefresh.h"
 #include "spider/rules/CardStep.h"
 #include "spider/rules/CollectMgr.h"
+#include "spider/rules/DealCertifier.h"
+#include "spider/rules/WinningLine.h"
 #include "spider/rules/ICardAnimator.h"
 #include "spider/rules/Mobang.h"
 #include "spider/rules/PlayerPrefsGame.h"
@@ -173,6 +175,9 @@ class EngineTest : public ::testing::Test {
 
   static void ResetEngine() {
     CardAnimator::Tick().RunAll();
+    // No certified deal or winning line carried over from another test.
+    DealCertifier::Reset();
+    WinningLine::Reset();
     CardCore01::ResetAll();
     CardCore01::_ColorType = COLOR_TYPE::ONE;
     PromptTool::Reset();

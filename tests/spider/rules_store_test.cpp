@@ -209,8 +209,9 @@ TEST_F(Store, GoldenDealsOfFixedSeeds) {
   const Case cases[] = {
       {START_STATUS::RANDOM, 1, {61, 91, 101, 84, 79, 50}, 14328493955148805791ull},
       {START_STATUS::RANDOM, 2, {87, 81, 40, 46, 69, 49}, 5723271272873708823ull},
-      {START_STATUS::LIVING, 1, {40, 4, 29, 9, 1, 84}, 2952094887086150313ull},
-      {START_STATUS::LIVING, 2, {37, 21, 17, 9, 100, 72}, 7775610554178306829ull},
+      // Winnable deals are certified ones: the seed picks the certifier's draw.
+      {START_STATUS::LIVING, 1, {39, 80, 76, 81, 65, 58}, 12654740165245312585ull},
+      {START_STATUS::LIVING, 2, {20, 5, 1, 22, 18, 14}, 3474736552312198249ull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " seed " + std::to_string(c.seed));

@@ -1,6 +1,7 @@
 // The saved game: its exact text, the round trip, the save timing, restoring
 // and every kind of damaged text.
 #include "rules_fixture.h"
+#include "spider/rules/DealCertifier.h"
 
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,12 @@ namespace {
 using Save = EngineTest;
 
 std::string Saved() { return PlayerPrefsMgr::GetString("SuperCard01"); }
+// What the game writes for the store now: the records, and a winnable deal's
+// certificate beside them.
+std::string Written() {
+  return PlayerPrefsStep::ToJson(*CardCore01::_Cards,
+                                 DealCertifier::_Current ? DealCertifier::_Current->ToJson() : std::string());
+}
 
 TEST_F(Save, ExactTextOfAFreshDeal) {
   CardRefresh::StartGame(START_STATUS::LIVING);
@@ -60,7 +67,7 @@ TEST_F(Save, WrittenWithinThreeSecondsOfARecordedMove) {
   Settle();
   EXPECT_EQ(Saved(), "");
   PlayerPrefsStep::OnTick();  // the 3000 ms timer
-  EXPECT_EQ(Saved(), PlayerPrefsStep::ToJson(*CardCore01::_Cards));
+  EXPECT_EQ(Saved(), Written());
   EXPECT_EQ(PlayerPrefsStep::_Cards.size(), 104u);
   // Nothing requested: the next tick writes nothing.
   PlayerPrefsMgr::SetString("SuperCard01", "marker");
@@ -72,14 +79,14 @@ TEST_F(Save, AnUndoIsSavedLikeAMove) {
   CardRefresh::StartGame(START_STATUS::LIVING);
   CardRefresh::All();
   Settle();
-  const std::string before = PlayerPrefsStep::ToJson(*CardCore01::_Cards);
+  const std::string before = Written();
   CardCore01::Dealer();
   Settle();
   PlayerPrefsStep::OnTick();
   ASSERT_NE(Saved(), before);
   CardPath::BackUp();
   Settle();
-  ASSERT_EQ(PlayerPrefsStep::ToJson(*CardCore01::_Cards), before);
+  ASSERT_EQ(Written(), before);
   PlayerPrefsStep::OnTick();
   EXPECT_EQ(Saved(), before) << "the undone deal came back in the saved game";
 }

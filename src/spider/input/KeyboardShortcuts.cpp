@@ -8,6 +8,7 @@
 #include "spider/board/CardDealer.h"
 #include "spider/rules/CardPath.h"
 #include "spider/rules/PromptTool.h"
+#include "spider/rules/WinningLine.h"
 
 namespace {
 KeyboardShortcuts::IsBoard gIsBoard;
@@ -34,6 +35,8 @@ void KeyboardShortcuts::OnKey(const engine::KeyEvent& key) {
     CardPath::BackUp();
   } else if (key.key == SDLK_h && !ctrl) {
     PromptTool::Tips();
+  } else if (key.key == SDLK_w && !ctrl) {
+    WinningLine::Show();
   } else if ((key.key == SDLK_d && !ctrl) || key.key == SDLK_SPACE) {
     CardDealer::OnClick();
   }

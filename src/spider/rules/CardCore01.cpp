@@ -5,6 +5,8 @@
 
 #include "spider/rules/CardChecking.h"
 #include "spider/rules/CardPath.h"
+#include "spider/rules/DealCertifier.h"
+#include "spider/rules/solver/LineChecker.h"
 #include "spider/rules/CardPools.h"
 #include "spider/rules/ICardAnimator.h"
 #include "spider/rules/LicensingCard.h"
@@ -104,10 +106,16 @@ void CardCore01::ReStart(START_STATUS kind) {
       }
       break;
     case START_STATUS::CHALLENGE:
-    case START_STATUS::LIVING:
+    case START_STATUS::LIVING: {
+      // A certified deal: the one kept ready, or a fresh draw certified
+      // while it is played when none is ready in time.
       _Cards = Cards01::New();
-      RandomCard::LiveCards(*_Cards);
+      CardPools::Clear();
+      const auto deal = DealCertifier::DealFor(solver::SuitsOf(_ColorType), DealCertifier::kWaitMs);
+      _Cards->Get(CardArea::Deal * 100).reserve(CardArea::CardCount);
+      for (int id : deal) RandomCard::SetDealer(*_Cards, id);
       break;
+    }
     default:
       // Not a kind a game starts with: the store stays empty. The last real
       // deal stays available for replay.
@@ -115,9 +123,14 @@ void CardCore01::ReStart(START_STATUS kind) {
       dealt = false;
       break;
   }
+  if (kind == START_STATUS::NONE || kind == START_STATUS::RANDOM || (kind == START_STATUS::REPLAY && !_OldCards))
+    DealCertifier::_Current.reset();
+  else if (kind == START_STATUS::REPLAY)
+    DealCertifier::_Current = DealCertifier::_Old;
   if (dealt) {
     _OldCards = _Cards->DeepCopy();
     _OldCards->_STATUS = OPERATE::NONE;
+    DealCertifier::_Old = DealCertifier::_Current;
   }
   LicensingCard::Reset(*_Cards);
 }

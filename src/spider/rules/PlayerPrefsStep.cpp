@@ -9,6 +9,8 @@
 #include "engine/Log.h"
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/CardPath.h"
+#include "spider/rules/DealCertifier.h"
+#include "spider/rules/solver/LineChecker.h"
 #include "spider/rules/CardPools.h"
 #include "spider/rules/PlayerPrefsGame.h"
 
@@ -48,7 +50,7 @@ void PlayerPrefsStep::OnTick() {
 
 void PlayerPrefsStep::SavePending() { OnTick(); }
 
-std::string PlayerPrefsStep::ToJson(const Cards01& cards) {
+std::string PlayerPrefsStep::ToJson(const Cards01& cards, const std::string& certificate) {
   nlohmann::ordered_json target = nlohmann::ordered_json::array();
   for (const auto& entry : cards) {
     for (const CardInfo01* card : entry.list) {
@@ -63,6 +65,10 @@ std::string PlayerPrefsStep::ToJson(const Cards01& cards) {
   }
   nlohmann::ordered_json root;
   root["target"] = std::move(target);
+  if (!certificate.empty()) {
+    auto parsed = nlohmann::ordered_json::parse(certificate, nullptr, false);
+    if (!parsed.is_discarded()) root["certificate"] = std::move(parsed);
+  }
   return root.dump();
 }
 
@@ -73,7 +79,9 @@ void PlayerPrefsStep::Refresh() {
     for (const CardInfo01* card : entry.list)
       _Cards.push_back(Record{card->_id, card->_slot, card->_show, static_cast<int>(card->_status),
                               static_cast<int>(card->_type)});
-  PlayerPrefsMgr::SetString(kKey, ToJson(*CardCore01::_Cards));
+  PlayerPrefsMgr::SetString(kKey,
+                            ToJson(*CardCore01::_Cards,
+                                   DealCertifier::_Current ? DealCertifier::_Current->ToJson() : std::string()));
 }
 
 void PlayerPrefsStep::Clear() {
@@ -122,6 +130,14 @@ std::optional<std::vector<PlayerPrefsStep::Record>> PlayerPrefsStep::Parse(std::
   return records;
 }
 
+std::string PlayerPrefsStep::CertificateOf(std::string_view text) {
+  if (text.empty() || text.size() > kMaxText || !engine::JsonNestingWithin(text, kMaxDepth)) return "";
+  const auto root = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) return "";
+  const auto it = root.find("certificate");
+  return it == root.end() || !it->is_object() ? "" : it->dump();
+}
+
 Cards01::Ptr PlayerPrefsStep::Build(const std::vector<Record>& records) {
   Cards01::Ptr cards = Cards01::New();
   for (const Record& r : records) {
@@ -157,6 +173,14 @@ bool PlayerPrefsStep::LoadHistory() {
   CardPath::ClearStack();
   CardCore01::_OldCards.reset();
   CardCore01::RefreshColorType();
+  // The deal's certificate, when the text has one and it still holds.
+  DealCertifier::_Old.reset();
+  DealCertifier::_Current = DealCertificate::FromJson(CertificateOf(text));
+  if (DealCertifier::_Current &&
+      (DealCertifier::_Current->suits != solver::SuitsOf(CardCore01::_ColorType) || !DealCertifier::_Current->Holds())) {
+    engine::Log::Warning("PlayerPrefsStep: the saved game's certificate does not hold and is dropped");
+    DealCertifier::_Current.reset();
+  }
   CardCore01::_Start = true;
   CardCore01::_CanUpdateTime = false;
   return true;

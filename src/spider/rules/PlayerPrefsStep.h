@@ -48,8 +48,12 @@ class PlayerPrefsStep {
   // is damaged (the store is then left as it was).
   static bool LoadHistory();
 
-  // The text of a store.
-  static std::string ToJson(const Cards01& cards);
+  // The text of a store; with a winnable deal's certificate (DealCertifier)
+  // it is kept beside the records as "certificate". Older texts have none,
+  // and older readers skip it.
+  static std::string ToJson(const Cards01& cards, const std::string& certificate = "");
+  // The certificate a text carries, "" when none.
+  static std::string CertificateOf(std::string_view text);
   // The records of a text, or nullopt when it is damaged: not the expected
   // JSON, not 104 records, an id not each of 0..103 exactly once, an area
   // outside stock/columns/collect piles or a slot outside that area.

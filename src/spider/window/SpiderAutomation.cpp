@@ -3,6 +3,7 @@
 #include "engine/Automation.h"
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/CardPath.h"
+#include "spider/rules/SolverWorker.h"
 #include "spider/rules/CollectMgr.h"
 #include "spider/rules/PlayerPrefsGame.h"
 #include "spider/motion/TweenMgr.h"
@@ -64,6 +65,9 @@ nlohmann::json State() {
   reply["unlimitedWands"] = PlayerPrefsGame::_Unlimited();
   reply["undoDepth"] = CardPath::Depth();
   reply["canReplay"] = CardCore01::_CanReplay();
+  // The solver's thread has work queued or under way (certifying a deal,
+  // looking for a winning line).
+  reply["solving"] = SolverWorker::Working();
   return reply;
 }
 
