@@ -17,11 +17,15 @@ using gametest::RunScript;
 using gametest::TempDir;
 using nlohmann::json;
 
+// A returning player: the first launch's guide would cover the board.
+// Its reply is each run's first "prefs" reply.
+const char* const kReturning = "prefs set AutoFirst 1";
+
 std::string Options(const TempDir& dir) { return "--lang en --draw lazy --data-dir '" + dir.path.string() + "'"; }
 
 // Values written by a short first run, read by the next as a player's own.
 void Seed(const TempDir& dir, const std::vector<std::string>& sets) {
-  std::vector<std::string> lines = {"wait 0.5"};
+  std::vector<std::string> lines = {kReturning, "wait 0.5"};
   for (const std::string& s : sets) lines.push_back("prefs set " + s);
   lines.push_back("wait 1.2");
   lines.push_back("quit");
@@ -46,7 +50,7 @@ TEST(PurchaseGameRun, ACoinThemeIsPaidOnceThroughTheDialogAndTheTableRepaints) {
   TempDir dir;
   Seed(dir, {"ZephCoin 500"});
   const auto r = RunScript(
-      {"wait 6", "find Card01/_BtmPanel/_Theme", "click Card01/_ButtonGroup/_Button_1", "wait 0.6",
+      {kReturning, "wait 6", "find Card01/_BtmPanel/_Theme", "click Card01/_ButtonGroup/_Button_1", "wait 0.6",
        "click ThemeWnd/btn2", "wait 0.3", "click ThemeWnd/list/theme2", "wait 0.5", "windows", "find Tips/title",
        "prefs get ZephCoin", "click Tips/ok", "wait 0.5", "find ThemeWnd/_CoinBtn", "prefs get ZephCoin",
        "prefs get _Card01Theme", "click ThemeWnd/list/theme2", "wait 2.2", "prefs get ZephCoin", "key Escape",
@@ -54,11 +58,11 @@ TEST(PurchaseGameRun, ACoinThemeIsPaidOnceThroughTheDialogAndTheTableRepaints) {
       Options(dir));
   EXPECT_TRUE(HasWindow(Reply(r, "windows"), "Tips")) << "a coin theme asks first";
   EXPECT_EQ(Reply(r, "find", 1).value("text", ""), "Spend 300 coins to buy this item?");
-  EXPECT_EQ(Reply(r, "prefs", 0).value("value", -1), 500) << "nothing is spent before OK";
+  EXPECT_EQ(Reply(r, "prefs", 1).value("value", -1), 500) << "nothing is spent before OK";
   EXPECT_EQ(Reply(r, "find", 2).value("text", ""), "200") << "the counter falls by the price";
-  EXPECT_EQ(Reply(r, "prefs", 1).value("value", -1), 200);
-  EXPECT_EQ(Reply(r, "prefs", 2).value("value", -1), 2) << "the bought table is chosen";
-  EXPECT_EQ(Reply(r, "prefs", 3).value("value", -1), 200) << "a tap on the bought theme costs nothing more";
+  EXPECT_EQ(Reply(r, "prefs", 2).value("value", -1), 200);
+  EXPECT_EQ(Reply(r, "prefs", 3).value("value", -1), 2) << "the bought table is chosen";
+  EXPECT_EQ(Reply(r, "prefs", 4).value("value", -1), 200) << "a tap on the bought theme costs nothing more";
   EXPECT_EQ(Reply(r, "ads").value("ended", ""), "interstitial");
   const std::string before = Reply(r, "find", 0).value("url", ""), after = Reply(r, "find", 3).value("url", "");
   EXPECT_NE(before, after) << "the table behind the board repaints";
@@ -91,7 +95,7 @@ TEST(PurchaseGameRun, TheLastWandThenABoughtPackRunsTheWand) {
   Seed(dir, {"SuperCard01 " + json(AllInColumns()).dump(), "_Ds1 " + json(PastFirstGames()).dump(), "_MO_BANG 0",
              "ZephCoin 500"});
   // A wand's run flies its thirteen cards for up to about 4 s.
-  const auto r = RunScript({"wait 6", "state", "click Card01/_Mobang", "wait 6", "state", "click Card01/_Mobang",
+  const auto r = RunScript({kReturning, "wait 6", "state", "click Card01/_Mobang", "wait 6", "state", "click Card01/_Mobang",
                             "wait 0.6", "windows", "click MagicShopWnd/btn1/click", "wait 6", "state",
                             "prefs get ZephCoin", "windows", "quit"},
                            Options(dir));
@@ -107,7 +111,7 @@ TEST(PurchaseGameRun, TheLastWandThenABoughtPackRunsTheWand) {
   const json bought = Reply(r, "state", 2);
   EXPECT_EQ(Collected(bought), 26u) << "the bought pack runs the wand the player asked for";
   EXPECT_EQ(bought.value("wands", -1), 2) << "three bought, one used";
-  EXPECT_EQ(Reply(r, "prefs").value("value", -1), 350);
+  EXPECT_EQ(Reply(r, "prefs", 1).value("value", -1), 350);
   EXPECT_FALSE(HasWindow(Reply(r, "windows", 1), "MagicShopWnd"));
 }
 
