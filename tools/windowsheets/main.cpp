@@ -88,9 +88,12 @@ bool Shoot(const std::string& game, const Entry& e, const Orientation& o, const 
   const fs::path script = work / (shot.stem().string() + ".txt");
   {
     std::ofstream s(script);
-    // The orientation lock off before the board is built, so a landscape
-    // screen shows the landscape layouts.
-    s << "wait 0.3\n" << "prefs set _LockScreen 0\n" << "wait 4.2\n" << "lang " << lang << "\n" << "wait 0.2\n";
+    // The orientation lock off before the board is built, then the phone
+    // turned to the shot's orientation: a phone started sideways under the
+    // start-up lock is held upright until it turns again. A returning player,
+    // so the first launch's guide does not stand behind every window.
+    s << "wait 0.3\n" << "prefs set _LockScreen 0\n" << "prefs set AutoFirst 1\n" << "wait 4.2\n"
+      << "resize " << o.w << "x" << o.h << "\n" << "wait 0.5\n" << "lang " << lang << "\n" << "wait 0.2\n";
     for (const auto& c : e.commands) s << c << "\n";
     s << "wait 0.8\n" << "screenshot " << shot.string() << "\n" << "quit\n";
   }
