@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "platform/AnalyseUtils.h"
 #include "platform/SDKUtils.h"
+#include "sdk/services/GameServices.h"
 #include "shell/SoundMgr.h"
 #include "spider/window/SpiderAutomation.h"
 #include "spider_windows/AnimationCtrl.h"
@@ -24,5 +25,6 @@ void BuildStartScene() {
     // Beside the bridge, as a phone's start-up scene places them: the
     // analytics start (it asks the bridge for its key) and the error reporter.
     StartAnalytics();
+    sdk::GameServices::RegisterAutomation();
     StartErrorReporter();
 }

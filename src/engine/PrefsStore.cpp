@@ -119,7 +119,10 @@ std::string Foreign(const std::filesystem::path& file, bool& unreadable) {
     for (; rc == SQLITE_ROW && why.empty(); rc = sqlite3_step(q.s)) {
       const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0));
       const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(q.s, 1));
-      if (type != "table" || name != "prefs") why = "it holds " + type + " " + name;
+      // "svc_" tables belong to the stand-in services that keep their data
+      // beside the preferences (PrefsStore::Database).
+      const bool own = name == "prefs" || name.rfind(PrefsStore::kServiceTablePrefix, 0) == 0;
+      if (type != "table" || !own) why = "it holds " + type + " " + name;
     }
     if (why.empty() && rc != SQLITE_DONE) {
       unreadable = true;

@@ -47,6 +47,13 @@ class PrefsStore {
   bool DeleteKey(const std::string& key);
   void DeleteAll();
 
+  // The open database for tables of their own whose names start with
+  // kServiceTablePrefix: the stand-in services keep data there (the game
+  // services' scores). Such tables are part of this store; any other foreign
+  // table makes Open refuse the file. nullptr when the store is not open.
+  static constexpr const char* kServiceTablePrefix = "svc_";
+  sqlite3* Database() const { return db_; }
+
   // The data directory: --data-dir, else $XDG_DATA_HOME/spider-solitaire,
   // else ~/.local/share/spider-solitaire.
   static std::filesystem::path DefaultDataDir();
