@@ -27,10 +27,6 @@ std::vector<json> RunScript(std::vector<std::string> lines, const std::string& o
   return replies;
 }
 
-// A returning player: the first launch's guide would cover the board.
-// Its reply is each run's first "prefs" reply.
-const char* const kReturning = "prefs set AutoFirst 1";
-
 std::string Options(const TempDir& dir) { return "--lang en --draw lazy --data-dir '" + dir.path.string() + "'"; }
 
 bool HasWindow(const json& windows, const std::string& name, const std::string& component = "") {
@@ -61,7 +57,7 @@ std::string Translation(const std::string& file, const std::string& key) {
 
 TEST(SettingsGameRun, TheSoundSwitchSilencesTheNextDealAndSurvivesARestart) {
   TempDir dir;
-  const auto first = RunScript({kReturning, "wait 6", "click Card01/_ButtonGroup/_Button_0", "wait 0.6", "windows",
+  const auto first = RunScript({"wait 6", "click Card01/_ButtonGroup/_Button_0", "wait 0.6", "windows",
                                 "find Set/scroller/sound/select", "click Set/scroller/sound/select",
                                 "find Set/scroller/sound/select", "key Escape", "wait 0.6", "ads finish", "wait 0.3",
                                 "sounds", "click Card01/_Dealer", "wait 1.5", "sounds", "state", "wait 1.2", "quit"},
@@ -74,24 +70,24 @@ TEST(SettingsGameRun, TheSoundSwitchSilencesTheNextDealAndSurvivesARestart) {
   ASSERT_TRUE(Reply(first, "state").is_object());
   EXPECT_EQ(Reply(first, "state")["stock"].size(), 40u) << "the deal did happen";
 
-  const auto second = RunScript({kReturning, "wait 6", "prefs get _SoundValue", "click Card01/_ButtonGroup/_Button_0", "wait 0.6",
+  const auto second = RunScript({"wait 6", "prefs get _SoundValue", "click Card01/_ButtonGroup/_Button_0", "wait 0.6",
                                  "find Set/scroller/sound/select", "key Escape", "wait 0.6", "ads finish", "wait 0.3",
                                  "sounds", "click Card01/_Dealer", "wait 1.5", "sounds", "state", "quit"},
                                 Options(dir));
-  EXPECT_EQ(Reply(second, "prefs", 1).value("value", -1), 0);
+  EXPECT_EQ(Reply(second, "prefs").value("value", -1), 0);
   EXPECT_FALSE(Reply(second, "find").value("selected", true)) << "the window shows the kept choice";
   EXPECT_EQ(Effects(Reply(second, "sounds", 1)), 0);
   EXPECT_EQ(Reply(second, "state")["stock"].size(), 30u) << "the restored game, dealt once more";
 
   // The check can see effects: with sound on, the same deal is heard.
   TempDir fresh;
-  const auto control = RunScript({kReturning, "wait 6", "sounds", "click Card01/_Dealer", "wait 1.5", "sounds", "quit"}, Options(fresh));
+  const auto control = RunScript({"wait 6", "sounds", "click Card01/_Dealer", "wait 1.5", "sounds", "quit"}, Options(fresh));
   EXPECT_GT(Effects(Reply(control, "sounds", 1)), 0);
 }
 
 TEST(SettingsGameRun, WithTheLockOffTheTurnedPhoneShowsTheLandscapeBoard) {
   TempDir dir;
-  const auto r = RunScript({kReturning, "wait 6", "resize 1280x720", "wait 0.5", "windows", "resize 720x1280", "wait 0.5",
+  const auto r = RunScript({"wait 6", "resize 1280x720", "wait 0.5", "windows", "resize 720x1280", "wait 0.5",
                             "click Card01/_ButtonGroup/_Button_0", "wait 0.6", "click Set/scroller/lockScreen/select",
                             "find Set/scroller/lockScreen/select", "resize 1280x720", "wait 0.5", "windows", "screen",
                             "wait 1.2", "quit"},
@@ -104,15 +100,15 @@ TEST(SettingsGameRun, WithTheLockOffTheTurnedPhoneShowsTheLandscapeBoard) {
   EXPECT_EQ(Reply(r, "screen").value("orientation", ""), "landscape");
 
   // The choice is kept: the next run turns too.
-  const auto next = RunScript({kReturning, "wait 6", "resize 1280x720", "wait 0.5", "windows", "prefs get _LockScreen", "quit"},
+  const auto next = RunScript({"wait 6", "resize 1280x720", "wait 0.5", "windows", "prefs get _LockScreen", "quit"},
                               Options(dir));
   EXPECT_TRUE(HasWindow(Reply(next, "windows"), "_Card01", "_Card01"));
-  EXPECT_EQ(Reply(next, "prefs", 1).value("value", -1), 0);
+  EXPECT_EQ(Reply(next, "prefs").value("value", -1), 0);
 }
 
 TEST(SettingsGameRun, TheLanguageWindowReTextsTheBoard) {
   TempDir dir;
-  const auto r = RunScript({kReturning, "wait 6", "find Card01/_ButtonGroup/_Button_1", "click Card01/_ButtonGroup/_Button_0",
+  const auto r = RunScript({"wait 6", "find Card01/_ButtonGroup/_Button_1", "click Card01/_ButtonGroup/_Button_0",
                             "wait 0.6", "click Set/scroller/language", "wait 0.6", "click SetLanguage/list/ja",
                             "find Card01/_ButtonGroup/_Button_1", "find Set/scroller/language/desc", "find Card01/_BtmPanel/score",
                             "wait 1.2", "quit"},
@@ -127,7 +123,7 @@ TEST(SettingsGameRun, TheLanguageWindowReTextsTheBoard) {
 
 TEST(SettingsGameRun, TheHandAndTheClockSwitchesChangeTheBoardAtOnce) {
   TempDir dir;
-  const auto r = RunScript({kReturning, "wait 6", "board", "find Card01/_BtmPanel/t2", "click Card01/_ButtonGroup/_Button_0",
+  const auto r = RunScript({"wait 6", "board", "find Card01/_BtmPanel/t2", "click Card01/_ButtonGroup/_Button_0",
                             "wait 0.6", "click Set/scroller/leftStatus/select", "click Set/scroller/showStatus/select",
                             "wait 0.3", "board", "find Card01/_BtmPanel/t2", "wait 1.2", "quit"},
                            Options(dir));
@@ -160,8 +156,8 @@ std::string NoMoveGame() {
 TEST(SettingsGameRun, TheHintWithNoMoveAndAnEmptyStockOpensTheNoMovesOffer) {
   TempDir dir;
   const std::string seed = "prefs set SuperCard01 " + json(NoMoveGame()).dump();
-  RunScript({kReturning, "wait 0.5", seed, "wait 1.2", "quit"}, Options(dir));
-  const auto r = RunScript({kReturning, "wait 6", "state", "key H", "wait 0.6", "windows", "find new_game_magic/btn5",
+  RunScript({"wait 0.5", seed, "wait 1.2", "quit"}, Options(dir));
+  const auto r = RunScript({"wait 6", "state", "key H", "wait 0.6", "windows", "find new_game_magic/btn5",
                             "click new_game_magic/btn2", "wait 2", "windows", "state", "quit"},
                            Options(dir));
   const json before = Reply(r, "state");
@@ -183,7 +179,7 @@ namespace {
 // for 2 s; closing after the unlock shows an interstitial.
 TEST(ThemeGameRun, AVideoThemeUnlocksOnlyForAWatchedVideo) {
   TempDir dir;
-  const auto r = RunScript({kReturning, "wait 8", "click Card01/_ButtonGroup/_Button_1", "wait 0.6", "windows",
+  const auto r = RunScript({"wait 8", "click Card01/_ButtonGroup/_Button_1", "wait 0.6", "windows",
                             "click ThemeWnd/list/theme3", "wait 0.5", "ads skip", "wait 0.5", "prefs get _ThemeBuy_3",
                             "wait 4", "click ThemeWnd/list/theme3", "wait 0.5", "ads finish", "wait 0.5",
                             "prefs get _ThemeBuy_3", "prefs get _Card01FrontTheme", "find ThemeWnd/Effect", "wait 2.2",
@@ -192,10 +188,10 @@ TEST(ThemeGameRun, AVideoThemeUnlocksOnlyForAWatchedVideo) {
                            Options(dir));
   EXPECT_TRUE(HasWindow(Reply(r, "windows", 0), "ThemeWnd")) << "the Themes button opens ThemeWnd";
   EXPECT_EQ(Reply(r, "ads", 0).value("ended", ""), "video");
-  EXPECT_EQ(Reply(r, "prefs", 1).value("value", -1), 0) << "a skipped video unlocks nothing";
+  EXPECT_EQ(Reply(r, "prefs").value("value", -1), 0) << "a skipped video unlocks nothing";
   EXPECT_EQ(Reply(r, "ads", 1).value("ended", ""), "video");
-  EXPECT_EQ(Reply(r, "prefs", 2).value("value", -1), 1);
-  EXPECT_EQ(Reply(r, "prefs", 3).value("value", -1), 3) << "the unlocked theme is the current face";
+  EXPECT_EQ(Reply(r, "prefs", 1).value("value", -1), 1);
+  EXPECT_EQ(Reply(r, "prefs", 2).value("value", -1), 3) << "the unlocked theme is the current face";
   EXPECT_TRUE(Reply(r, "find", 0).value("visible", false)) << "the unlock effect";
   EXPECT_FALSE(Reply(r, "find", 1).value("visible", true)) << "gone after 2 s";
   EXPECT_FALSE(Reply(r, "find", 2).value("visible", true)) << "no badge on an unlocked theme";
