@@ -5,10 +5,12 @@
 //
 //   bench_solver [--count N] [--budget-ms MS] [--suits 1|2|4] [--group random|constructed]
 //
-// Defaults: 100 deals per group, 2000 ms per solve (the goals' limit).
+// Defaults: 100 deals per group, 2000 ms per solve (the goals' limit), solves
+// on up to six threads at once (each solve on one), checks on the main thread.
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "spider/rules/RandomCard.h"
@@ -55,32 +58,37 @@ double Quantile(std::vector<double> v, double q) {
   return v[at];
 }
 
-bool Certified(const std::vector<int>& ids, int suits, const solver::Options& options, Row& row, double& ms,
-               bool& checked) {
-  const auto layout = solver::Layout::FromStockOrder(ids, suits);
-  const auto out = solver::Solve(layout, options);
-  ms = out.ms;
-  row.peak = std::max(row.peak, out.peakBytes);
-  row.nodes.push_back(static_cast<double>(out.nodes));
-  checked = false;
-  if (out.verdict == solver::Verdict::None) ++row.proved;
-  if (out.verdict != solver::Verdict::Win) return false;
-  // The checker replays from the deal as the game holds it: all in the stock.
+// One solve, run on any thread: the checker waits for the main thread.
+struct Solved {
+  std::vector<int> ids;
+  solver::Outcome out;
+};
+
+Solved SolveDeal(const std::vector<int>& ids, int suits, const solver::Options& options) {
+  return Solved{ids, solver::Solve(solver::Layout::FromStockOrder(ids, suits), options)};
+}
+
+// The independent check, from the deal as the game holds it: all in the
+// stock. Main thread only (the store's pools).
+bool Checked(const Solved& s, int suits, Row& row) {
+  row.peak = std::max(row.peak, s.out.peakBytes);
+  row.nodes.push_back(static_cast<double>(s.out.nodes));
+  if (s.out.verdict == solver::Verdict::None) ++row.proved;
+  if (s.out.verdict != solver::Verdict::Win) return false;
   Cards01::Ptr store = Cards01::New();
-  for (int id : ids) {
+  for (int id : s.ids) {
     CardInfo01* card = CardInfo01::Get();
     card->SetID(id);
     card->SetType(CARD_TYPE::DEAL);
     store->Add(CardArea::Deal * 100, card);
   }
-  const auto check = solver::CheckLine(*store, solver::ColorsOf(suits), out.moves);
-  checked = true;
+  const auto check = solver::CheckLine(*store, solver::ColorsOf(suits), s.out.moves);
   if (!check.won) {
     ++row.rejected;
     std::fprintf(stderr, "checker refused a line at move %d: %s\n", check.failedAt, check.why.c_str());
     return false;
   }
-  row.lineMax = std::max(row.lineMax, static_cast<int>(out.moves.size()));
+  row.lineMax = std::max(row.lineMax, static_cast<int>(s.out.moves.size()));
   return true;
 }
 
@@ -93,6 +101,7 @@ int main(int argc, char** argv) {
   std::string group;
   std::string weights;
   size_t beam = 0;
+  int threads = std::max(1, std::min(6, static_cast<int>(std::thread::hardware_concurrency())));
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
@@ -102,9 +111,10 @@ int main(int argc, char** argv) {
     else if (a == "--group") group = next();
     else if (a == "--weights") weights = next();
     else if (a == "--beam") beam = static_cast<size_t>(std::atoi(next()));
+    else if (a == "--threads") threads = std::max(1, std::atoi(next()));
     else {
       std::fprintf(stderr, "usage: bench_solver [--count N] [--budget-ms MS] [--suits 1|2|4] [--group random|constructed] "
-                   "[--weights collected,stock,hidden,breaks,rankLink,looseTop,empty] [--beam WIDTH]\n");
+                   "[--weights collected,stock,hidden,breaks,rankLink,looseTop,empty] [--beam WIDTH] [--threads N]\n");
       return 2;
     }
   }
@@ -126,38 +136,66 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("solver corpus: %d deals per group, %d ms budget per solve, one thread\n", count, budgetMs);
+  std::printf("solver corpus: %d deals per group, %d ms budget per solve, each solve on one thread (%d at once)\n", count,
+              budgetMs, threads);
   std::printf("%-6s %-12s %7s %8s %8s %8s %10s %10s %8s %8s %6s\n", "suits", "group", "solved", "proved", "med ms",
               "p95 ms", "med nodes", "p95 nodes", "peak MB", "rejected", "line");
+  // Every deal's solves run on a pool of threads (each solve on one core,
+  // so its time is a one-core time); the checks follow on this thread.
+  struct Job {
+    int suits;
+    bool constructed;
+    int index;
+    std::vector<Solved> draws;  // a constructed deal is drawn again until one is solved
+  };
+  std::vector<Job> jobs;
+  for (int suits : suitsList)
+    for (const char* kind : {"random", "constructed"}) {
+      if (!group.empty() && group != kind) continue;
+      for (int d = 0; d < count; ++d) jobs.push_back(Job{suits, std::strcmp(kind, "constructed") == 0, d, {}});
+    }
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t j; (j = next.fetch_add(1)) < jobs.size();) {
+      Job& job = jobs[j];
+      const uint64_t seed = 1000003ull * static_cast<uint64_t>(job.suits) + static_cast<uint64_t>(job.index) +
+                            (job.constructed ? 7777777ull : 0);
+      if (!job.constructed) {
+        job.draws.push_back(SolveDeal(Shuffled(seed), job.suits, options));
+        continue;
+      }
+      for (uint64_t draw = 0; draw < 20; ++draw) {
+        job.draws.push_back(SolveDeal(Constructed(seed * 31 + draw), job.suits, options));
+        if (job.draws.back().out.verdict == solver::Verdict::Win) break;
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 0; t < threads; ++t) pool.emplace_back(work);
+  for (std::thread& t : pool) t.join();
+
   for (int suits : suitsList) {
     for (const char* kind : {"random", "constructed"}) {
       if (!group.empty() && group != kind) continue;
       const bool constructed = std::strcmp(kind, "constructed") == 0;
       Row row;
-      for (int d = 0; d < count; ++d) {
-        const uint64_t seed = 1000003ull * static_cast<uint64_t>(suits) + static_cast<uint64_t>(d) +
-                              (constructed ? 7777777ull : 0);
+      for (const Job& job : jobs) {
+        if (job.suits != suits || job.constructed != constructed) continue;
         ++row.deals;
-        double ms = 0;
-        bool checked = false;
-        if (!constructed) {
-          if (Certified(Shuffled(seed), suits, options, row, ms, checked)) ++row.solved;
-          row.ms.push_back(ms);
-          continue;
-        }
-        // A constructed deal is drawn again until one is certified, as the
-        // game does; the first draw's time is the solve time.
-        const auto begin = std::chrono::steady_clock::now();
-        for (uint64_t draw = 0; draw < 20; ++draw) {
-          const bool ok = Certified(Constructed(seed * 31 + draw), suits, options, row, ms, checked);
+        double spent = 0;
+        bool certified = false;
+        for (size_t draw = 0; draw < job.draws.size() && !certified; ++draw) {
+          const auto t0 = std::chrono::steady_clock::now();
+          certified = Checked(job.draws[draw], suits, row);
+          spent += job.draws[draw].out.ms +
+                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
           if (draw == 0) {
-            row.ms.push_back(ms);
-            if (ok) ++row.solved, ++row.firstDraw;
+            row.ms.push_back(job.draws[draw].out.ms);
+            if (certified) ++row.solved, ++row.firstDraw;
           }
-          if (ok) break;
+          if (!constructed) break;
         }
-        row.certifyMs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        if (constructed) row.certifyMs.push_back(spent);
       }
       std::printf("%-6d %-12s %6.1f%% %8d %8.1f %8.1f %10.0f %10.0f %8.1f %8d %6d\n", suits, kind,
                   100.0 * row.solved / row.deals, row.proved, Quantile(row.ms, 0.5), Quantile(row.ms, 0.95),
