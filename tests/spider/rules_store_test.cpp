@@ -6,6 +6,8 @@
 #include <string>
 
 #include "rules_fixture.h"
+#include "spider/rules/SolverWorker.h"
+#include "spider/rules/solver/LineChecker.h"
 #include "spider/rules/RandomCard.h"
 
 namespace {
@@ -216,6 +218,15 @@ TEST_F(Store, GoldenDealsOfFixedSeeds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " seed " + std::to_string(c.seed));
     engine::Random::Seed(c.seed);
+    if (c.kind == START_STATUS::LIVING) {
+      // The certified deal drawn from this seed, however long the
+      // certification takes on a loaded machine (and not a refill drawn
+      // after the case before).
+      DealCertifier::Reset();
+      DealCertifier::Prepare(solver::SuitsOf(PlayerPrefsGame::_CurColor()));
+      for (int i = 0; i < 3000 && !DealCertifier::Ready(solver::SuitsOf(PlayerPrefsGame::_CurColor())); ++i)
+        SolverWorker::WaitIdle(0.01);
+    }
     CardCore01::ReStart(c.kind);
     std::vector<int> first;
     const std::uint64_t got = DealFingerprint(first);
