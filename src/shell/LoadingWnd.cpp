@@ -7,6 +7,7 @@
 #include "gui/Controller.h"
 #include "gui/Tween.h"
 #include "spider/rules/CardTypes.h"
+#include "spider/rules/PlayerPrefsGame.h"
 #include "spider/rules/PlayerPrefsStep.h"
 
 namespace {
@@ -41,6 +42,14 @@ bool LoadingWnd::OnOpen() {
   engine::Log::Debug(_Restored ? "loading: saved game restored" : "loading: no saved game, a new deal follows");
   std::weak_ptr<bool> alive = alive_;
   const bool restored = _Restored;
+  // The board opens a second before the new deal: it shows the figures that
+  // deal starts with, not the last game's.
+  if (!restored) {
+    PlayerPrefsGame::_Time(0);
+    PlayerPrefsGame::_Step(0);
+    PlayerPrefsGame::_Scroe(PlayerPrefsGame::kStartScore);
+    PlayerPrefsGame::_StartStatus(static_cast<int>(START_STATUS::LIVING));
+  }
   gui::Tween::DelayedCall(1.0, [this, alive, restored] {
     if (alive.expired() || !*alive.lock()) return;
     Msg::Send(MsgID::CARD01_OPEN);

@@ -127,3 +127,60 @@ TEST(BoardPicture, TheIdleHintOutlinesTheRunAndLeavesItsIndexReadable) {
 }
 
 }  // namespace
+
+namespace {
+
+bool OnlyTheBoard(const json& windows) {
+  if (!windows.contains("windows")) return false;
+  bool board = false;
+  for (const json& w : windows["windows"]) {
+    if (w.value("window", "") == "LoadingWnd") return false;
+    if (w.value("window", "") == "Card01") board = true;
+  }
+  return board;
+}
+
+TEST(BoardPicture, TheFirstBoardFrameAfterLoadingShowsANewGameAndAnEmptyCollectPlace) {
+  TempDir dir;
+  const int steps = 30;
+  std::vector<std::string> lines = {"prefs set AutoFirst 1", "wait 1.4"};
+  for (int i = 0; i < steps; ++i) {
+    lines.insert(lines.end(), {"wait 0.05", "windows", "state", "find Card01/_BtmPanel/score",
+                               "find Card01/_BtmPanel/mode", "find Card01/_Collect",
+                               "screenshot " + (dir.path / ("f" + std::to_string(i) + ".png")).string(),
+                               "resize 360x780"});
+    for (int j = 0; j < 8; ++j) lines.push_back("find Card01/_Collect/c" + std::to_string(j));
+  }
+  const auto replies = gametest::RunScript(lines, "--size 360x780 --seed 11 --draw lazy");
+  int first = -1;
+  for (int i = 0; i < steps && first < 0; ++i)
+    if (OnlyTheBoard(Reply(replies, "windows", i))) first = i;
+  ASSERT_GE(first, 0) << "the loading window never gave way to the board";
+  ASSERT_FALSE(Reply(replies, "state", first).value("_Start", true)) << "the deal came with the board";
+
+  const json score = Reply(replies, "find", first * 11), mode = Reply(replies, "find", first * 11 + 1);
+  EXPECT_NE(score.value("text", "").find("1000"), std::string::npos) << score.dump();
+  EXPECT_FALSE(mode.value("text", "").empty()) << "the deal kind shows from the first frame";
+  for (int j = 0; j < 8; ++j) EXPECT_FALSE(Reply(replies, "find", first * 11 + 3 + j).value("visible", true)) << j;
+
+  // In the picture: no card (its white border) in the collect place.
+  const json area = Reply(replies, "find", first * 11 + 2);
+  const double scale = Reply(replies, "resize", first).value("scale", 0.0);
+  ASSERT_GT(scale, 0);
+  const Surface frame = Load((dir.path / ("f" + std::to_string(first) + ".png")).string());
+  ASSERT_TRUE(frame);
+  const int x0 = int(area["x"].get<double>() * scale), y0 = int(area["y"].get<double>() * scale);
+  const int x1 = std::min(frame->w, int((area["x"].get<double>() + area["width"].get<double>()) * scale));
+  const int y1 = std::min(frame->h, int((area["y"].get<double>() + area["height"].get<double>()) * scale));
+  ASSERT_GT(x1 - x0, 10);
+  ASSERT_GT(y1 - y0, 10);
+  long white = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const Uint32 p = At(frame.get(), x, y);
+      if (Channel(p, 16) > 235 && Channel(p, 8) > 235 && Channel(p, 0) > 235) ++white;
+    }
+  EXPECT_EQ(white, 0);
+}
+
+}  // namespace

@@ -170,6 +170,13 @@ bool CardMainWnd::OnOpen() {
   _Wnd->On(gui::EventType::Drop, [](gui::EventContext& ctx) { StaticInput::_EmptyDrop(ctx); });
   BindParts();
   ChangeLge();
+  // The board's first frame already shows the figures, badges and empty
+  // collect place of the game to come, not the package's sample state; the
+  // stock and columns are the deal's to set.
+  _CardCollect->Refresh();
+  _RedSys->Refresh();
+  if (_CardStep) _CardStep->Refresh();
+  _CardUI->RefreshUndo();
   return true;
 }
 

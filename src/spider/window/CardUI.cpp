@@ -152,11 +152,15 @@ void CardUI::ShowCollectBtn(bool show) {
   if (!show) _StartCollect = false;
 }
 
+void CardUI::RefreshUndo() {
+  if (_BackUpAlpha) _BackUpAlpha->SetSelectedIndex(CardPath::_CanBack() ? 0 : 1);
+}
+
 void CardUI::Update(int tick) {
   _Stime += tick;
   if (_Stime > 1000) {
     _Stime = 0;
-    if (_BackUpAlpha) _BackUpAlpha->SetSelectedIndex(CardPath::_CanBack() ? 0 : 1);
+    RefreshUndo();
   }
   if (_StartCollect) {
     if (CardCore01::_CanCollect) PromptTool::Auto();
