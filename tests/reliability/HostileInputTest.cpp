@@ -105,7 +105,8 @@ TEST(HostileAssets, MegabyteLocaleTextIsCutAndTheGameStarts) {
   ASSERT_TRUE(s.board) << s.log.substr(0, 3000);
   EXPECT_EQ(Illegal(*s.board), "");
   EXPECT_EQ(s.status, 0);
-  EXPECT_NE(s.log.find("(1048584 bytes) is cut"), std::string::npos) << s.log.substr(0, 3000);
+  // "Score 1000 " and the megabyte: the board shows a new game's score from its first frame.
+  EXPECT_NE(s.log.find("(1048587 bytes) is cut"), std::string::npos) << s.log.substr(0, 3000);
   EXPECT_NE(s.log.find("(1050000 bytes) is cut"), std::string::npos) << s.log.substr(0, 3000);
 }
 
