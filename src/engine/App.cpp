@@ -38,6 +38,7 @@ constexpr const char* kUsage =
     "  --assets DIR        look resources up in DIR first\n"
     "  --data-dir DIR      where the saved preferences live\n"
     "  --draw always|lazy  headless: draw every frame (default) or only for screenshots\n"
+    "  --verbose           print the debug log too (default: warnings and errors)\n"
     "  --help              this text\n";
 
 template <class T>
@@ -134,6 +135,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         return false;
       }
       o.lazyDraw = v == "lazy";
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else {
       error = "unknown option: " + a;
       return false;
@@ -166,6 +169,7 @@ int RunApp(int argc, char** argv, void (*buildScene)()) {
   }
   const Options& o = g_options;
   Log::SetMainThread();
+  Log::SetEchoLevel(o.verbose ? LogLevel::Debug : LogLevel::Warning);
   Time::Reset();
   Random::Seed(o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 

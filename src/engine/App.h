@@ -19,6 +19,8 @@ struct Options {
   // Headless only: frames run everything but the drawing, which happens only
   // when a screenshot asks for it (`--draw lazy`).
   bool lazyDraw = false;
+  // Echo the debug log too (by default only warnings and errors).
+  bool verbose = false;
 };
 
 const Options& AppOptions();

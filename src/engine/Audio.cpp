@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "engine/Log.h"
@@ -11,6 +15,32 @@
 
 namespace engine {
 namespace {
+// The sound libraries probe every device they know and print each failure on
+// stderr: a machine without a sound card gets a dozen lines of them. The one
+// line that matters ("no device, running silent") is ours.
+class QuietStderr {
+ public:
+  explicit QuietStderr(bool on) {
+    if (!on) return;
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 struct Playing {
   int channel;
   Mix_Chunk* chunk;
@@ -89,14 +119,23 @@ int Play(const std::string& path, float volume, bool loop) {
 }
 }  // namespace
 
-bool Audio::Init(bool openDevice) {
+bool Audio::Init(bool openDevice, bool quietLibraries) {
   if (!openDevice) return false;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  bool opened = false;
+  {
+    QuietStderr quiet(quietLibraries);
+    opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
+  if (!opened) {
     Log::Warning(std::string("audio: no device, running silent: ") + SDL_GetError());
     return false;
   }
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  {
+    QuietStderr quiet(quietLibraries);
+    opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  }
+  if (!opened) {
     Log::Warning(std::string("audio: no device, running silent: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;

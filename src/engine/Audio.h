@@ -24,7 +24,9 @@ struct Audio {
   // the newest 512 when more were started.
   static std::vector<Played> TakePlayed();
 
-  static bool Init(bool openDevice);  // host start-up
+  // Host start-up. quietLibraries: the sound libraries' own probing messages
+  // on stderr are silenced (the outcome is logged as one line).
+  static bool Init(bool openDevice, bool quietLibraries = true);
   static void Shutdown();
 };
 

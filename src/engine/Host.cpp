@@ -407,7 +407,7 @@ bool Start(const Options& o) {
     RebuildCanvas();
   }
   s.screenListener = Screen::OnChange([] { RebuildCanvas(); });
-  Audio::Init(!o.headless);
+  Audio::Init(!o.headless, !o.verbose);
   return true;
 }
 

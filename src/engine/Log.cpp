@@ -19,6 +19,7 @@ struct State {
   std::map<int, std::shared_ptr<Log::Subscriber>> subscribers;
   int nextId = 1;
   bool echo = true;
+  LogLevel echoLeast = LogLevel::Warning;
   std::thread::id mainThread = std::this_thread::get_id();
 };
 
@@ -64,7 +65,7 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view stack
   bool onMain;
   {
     std::lock_guard lock(S().mutex);
-    if (S().echo) {
+    if (S().echo && level >= S().echoLeast) {
       std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
       if (!stack.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(stack.size()), stack.data());
     }
@@ -107,6 +108,11 @@ std::vector<LogLine> Log::TakeLines() {
 void Log::SetEcho(bool on) {
   std::lock_guard lock(S().mutex);
   S().echo = on;
+}
+
+void Log::SetEchoLevel(LogLevel least) {
+  std::lock_guard lock(S().mutex);
+  S().echoLeast = least;
 }
 
 void Log::SetMainThread() {

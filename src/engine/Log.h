@@ -38,6 +38,10 @@ struct Log {
   static std::vector<LogLine> TakeLines();
   // stderr echo; on by default. Tests may turn it off to keep output short.
   static void SetEcho(bool on);
+  // The least level echoed to stderr: warnings by default, so a player's
+  // terminal shows what went wrong and not the game's running commentary.
+  // Every line still reaches subscribers and TakeLines().
+  static void SetEchoLevel(LogLevel least);
   // Marks the calling thread as the main thread (the host does this at start).
   static void SetMainThread();
 };

@@ -29,7 +29,8 @@ using gametest::TempDir;
 
 class GameProcess {
  public:
-  // `args` follow the program name; --headless and --script - are added.
+  // `args` follow the program name; --headless and --script - are added,
+  // and --verbose when the log is kept, since tests read its debug lines.
   // stderr goes to `logFile` (or is dropped).
   explicit GameProcess(const std::vector<std::string>& args, const std::string& logFile = "/dev/null") {
     int in[2], out[2];
@@ -47,6 +48,7 @@ class GameProcess {
       ::setenv("SDL_VIDEODRIVER", "dummy", 1);
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
       std::vector<std::string> all{SPIDER_EXE, "--headless"};
+      if (logFile != "/dev/null") all.push_back("--verbose");
       all.insert(all.end(), args.begin(), args.end());
       all.push_back("--script");
       all.push_back("-");

@@ -1,5 +1,8 @@
 #include "spider/board/CardDealer.h"
 
+#include "spider/rules/Clips.h"
+#include "spider/rules/SpiderBus.h"
+
 #include <string>
 
 #include "gui/Component.h"
@@ -19,7 +22,10 @@ void CardDealer::Bind(gui::Component* wnd) {
   if (_Root) {
     _Root->OffAll(gui::EventType::Click);
     _Root->OnClick([](gui::EventContext& ctx) {
+      // The window's own click (which would cancel a hint) is skipped, so
+      // the click sound every element of a window makes is played here.
       ctx.StopPropagation();
+      SpiderBus::Sound(Clip::kButton);
       OnClick();
     });
   }

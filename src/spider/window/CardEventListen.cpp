@@ -179,6 +179,7 @@ IMsgRst* CardEventListen::OnStep(IMsg* msg) {
   if (!m) return nullptr;
   if (wnd && wnd->_CardStep) wnd->_CardStep->OnStep(m->_Value);
   else CardStep::ApplyStep(m->_Value);
+  if (wnd && wnd->_CardUI) wnd->_CardUI->RefreshUndo();
   return MsgRstInt::One();
 }
 

@@ -185,7 +185,7 @@ void CardMainWnd::ChangeLge() {
   _CardUI->SetHand();
   if (_CardStep) _CardStep->Refresh();
   if (gui::Object* b = _Wnd->GetChild("_CollectCard")) MText(b, "完成");
-  if (_Wnd->GetChild("_Task")) MText(_Wnd->GetChild("_Task"), "任务！");
+  if (_Wnd->GetChild("_Task")) MText(_Wnd->GetChild("_Task"), "任务");
 }
 
 void CardMainWnd::Rebind() {

@@ -14,6 +14,8 @@
 #include "gui/Root.h"
 #include "gui/TextField.h"
 #include "spider/rules/CardCore01.h"
+#include "spider/rules/Clips.h"
+#include "spider/rules/SpiderBus.h"
 #include "spider/rules/CardPath.h"
 #include "spider/rules/PromptTool.h"
 #include "spider/rules/SettingInfo.h"
@@ -47,8 +49,12 @@ void CardUI::Bind(gui::Component* wnd) {
     _Btns[i]->OnClick([b](gui::EventContext& ctx) {
       const int* index = std::any_cast<int>(&b->Data());
       if (!index) return;
-      // The hint must survive the window's own click, which cancels hints.
-      if (*index == 3) ctx.StopPropagation();
+      // The hint must survive the window's own click, which cancels hints;
+      // the click sound comes from here then.
+      if (*index == 3) {
+        ctx.StopPropagation();
+        SpiderBus::Sound(Clip::kButton);
+      }
       OnButton(*index);
     });
   }
@@ -56,11 +62,13 @@ void CardUI::Bind(gui::Component* wnd) {
   if (_Mobang)
     _Mobang->OnClick([](gui::EventContext& ctx) {
       ctx.StopPropagation();
+      SpiderBus::Sound(Clip::kButton);
       Msg::Send(MsgID::CARD01_MOBANG);
     });
   if (_CollectBtn) {
     _CollectBtn->OnClick([this](gui::EventContext& ctx) {
       ctx.StopPropagation();
+      SpiderBus::Sound(Clip::kButton);
       _StartCollect = true;
     });
     _CollectBtn->SetVisible(false);

@@ -31,6 +31,9 @@ class CardUI {
   void SetShowTime();
   // The auto-finish button.
   void ShowCollectBtn(bool show);
+  // The undo button lit only while there is something to undo; also at
+  // every recorded step, so it never looks off right after a move.
+  void RefreshUndo();
   // Per frame while the window shows: the undo button's look and the
   // automatic finish.
   void Update(int tick);
