@@ -184,3 +184,42 @@ TEST(BoardPicture, TheFirstBoardFrameAfterLoadingShowsANewGameAndAnEmptyCollectP
 }
 
 }  // namespace
+
+namespace {
+
+double MeanLuma(const SDL_Surface* s, Box b) {
+  double sum = 0;
+  long n = 0;
+  for (int y = std::max(0, b.y0); y < std::min(s->h, b.y1); ++y)
+    for (int x = std::max(0, b.x0); x < std::min(s->w, b.x1); ++x, ++n) sum += Luma(At(s, x, y));
+  return n ? sum / n : 0;
+}
+
+TEST(BoardPicture, AHeldRunCastsAShadowOnTheTable) {
+  TempDir dir;
+  const std::string held = (dir.path / "held.png").string(), after = (dir.path / "after.png").string();
+  // Seed 7's second column ends in a face-up card at (162, 478).
+  const auto replies = gametest::RunScript(
+      {"prefs set AutoFirst 1", "wait 7", "touch down 162 478", "frames 1", "touch move 300 800", "frames 1",
+       "touch move 600 1300", "frames 2", "find DragDropAgent", "screenshot " + held, "touch up 600 1300",
+       "frames 30", "screenshot " + after, "resize 1080x2340"},
+      "--size 1080x2340 --inset 80 --seed 7 --draw lazy");
+  const json agent = Reply(replies, "find");
+  ASSERT_TRUE(agent.value("visible", false)) << agent.dump();
+  const double scale = Reply(replies, "resize").value("scale", 0.0);
+  ASSERT_GT(scale, 0);
+  const Surface a = Load(held), b = Load(after);
+  ASSERT_TRUE(a && b);
+  const double x = agent["x"].get<double>(), y = agent["y"].get<double>();
+  const double w = agent["width"].get<double>(), h = agent["height"].get<double>();
+  // Just under the held card and just right of it the table is darker than
+  // once the run is back in its column.
+  const Box below{int((x + w * 0.2) * scale), int((y + h) * scale) + 1, int((x + w * 0.8) * scale),
+                  int((y + h * 1.03) * scale) + 1};
+  const Box right{int((x + w) * scale) + 1, int((y + h * 0.2) * scale), int((x + w * 1.02) * scale) + 1,
+                  int((y + h * 0.8) * scale)};
+  EXPECT_LT(MeanLuma(a.get(), below), MeanLuma(b.get(), below) - 8);
+  EXPECT_LT(MeanLuma(a.get(), right), MeanLuma(b.get(), right) - 4);
+}
+
+}  // namespace

@@ -4,11 +4,29 @@
 
 #include "gui/Button.h"
 #include "gui/DragDrop.h"
+#include "gui/Graph.h"
 #include "gui/Package.h"
 #include "spider/motion/CardCom01.h"
 #include "spider/board/PositionMgr.h"
 #include "spider/rules/SpiderBus.h"
 #include "spider/motion/TweenMgr.h"
+
+namespace {
+// A held run looks lifted off the table: its shadow falls further and a
+// faint halo softens its edge. Only the picture changes; the drop is
+// still judged by where the agent is.
+void Lift(gui::Component& card) {
+  if (auto* shadow = dynamic_cast<gui::Graph*>(card.GetChild("shadow"))) {
+    shadow->SetPosition(3, 7);
+    shadow->SetFillColor(gui::Color{0, 0, 0, 0x40});
+  }
+  auto halo = std::make_shared<gui::Graph>();
+  halo->DrawRect(108, 162, 0, gui::Color{0, 0, 0, 0}, gui::Color{0, 0, 0, 0x26}, 12);
+  halo->SetPosition(-1, 4);
+  halo->SetTouchable(false);
+  card.AddChildAt(halo, 0);
+}
+}  // namespace
 
 StaticDrag& StaticDrag::Inst() {
   static StaticDrag* inst = new StaticDrag;  // the agent lives for the whole run
@@ -28,6 +46,7 @@ void StaticDrag::Build() {
   _agent->SetDraggable(true);
   _agent->SetSortingOrder(INT_MAX);
   _ButtonArray = CardCom01::Buttons(*_agent);
+  for (gui::Component* card : _ButtonArray) Lift(*card);
   // Released over nothing that takes a drop: the run reappears where it was.
   gui::DragDrop::Get().SetOnNoTarget([](const std::any&) { SpiderBus::Refresh(); });
 }
