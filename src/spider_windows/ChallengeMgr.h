@@ -1,9 +1,22 @@
 #pragma once
 
-#include "core/MessagerBase.h"
+#include <memory>
 
-// Registry manager; its feature is filled in by its own subsystem.
-class ChallengeMgr final : public MessagerBase {
+#include "core/GameCoreBase.h"
+
+class ChallengeWnd;
+
+// Owns the daily-challenge calendar: `Challenge` opens it.
+class ChallengeMgr final : public GameCoreBase {
 public:
-    void InitMgr() override;
+    ChallengeMgr();
+    ~ChallengeMgr() override;
+    void InitSubMgr() override;
+    IMsgRst* _ScreenSwith(IMsg* msg) override;
+
+    ChallengeWnd* Wnd() const { return _Wnd.get(); }
+
+private:
+    IMsgRst* OpenChallenge(IMsg* msg);
+    std::unique_ptr<ChallengeWnd> _Wnd;
 };

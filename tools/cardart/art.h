@@ -156,6 +156,10 @@ void drawCoinPile(cairo_t* cr, double w, double h);
 void drawChest(cairo_t* cr, double w, double h);
 void drawTrophy(cairo_t* cr, double w, double h);
 void drawRedDot(cairo_t* cr, double size);
+// the daily-challenge calendar
+void drawDayCell(cairo_t* cr, int state, double w, double h);  // 0 past, 1 today, 2 future
+void drawDaySelect(cairo_t* cr, double w, double h);
+void drawChestState(cairo_t* cr, int state, double size);  // 0 closed, 1 ready, 2 open
 
 // ---- the rules guide ------------------------------------------------------
 

@@ -115,6 +115,15 @@ std::vector<Job> allJobs() {
   for (int i = 1; i <= kGuidePages; ++i)
     jobs.push_back({"RuleWnd", "guiz_" + std::to_string(i),
                     [i] { return render(kGuideW, kGuideH, kGuidePx, [i](cairo_t* cr) { drawGuidePage(cr, i); }); }});
+  // the daily-challenge calendar: cells at their layout size, 84 x 72
+  const char* dayNames[3] = {"_DayPast", "_DayToday", "_DayFuture"};
+  for (int i = 0; i < 3; ++i)
+    jobs.push_back({"Card", dayNames[i], [i] { return render(84, 72, kPx, [i](cairo_t* cr) { drawDayCell(cr, i, 84, 72); }); }});
+  jobs.push_back({"Card", "_DaySelect", [] { return render(84, 72, kPx, [](cairo_t* cr) { drawDaySelect(cr, 84, 72); }); }});
+  jobs.push_back({"Card", "_DayStar", [] { return render(34, 34, kPx, [](cairo_t* cr) { drawRateStar(cr, 34); }); }});
+  const char* chestNames[3] = {"_ChestClosed", "_ChestReady", "_ChestOpen"};
+  for (int i = 0; i < 3; ++i)
+    jobs.push_back({"Card", chestNames[i], [i] { return render(80, 80, kPx, [i](cairo_t* cr) { drawChestState(cr, i, 80); }); }});
   jobs.push_back({"Card", "_RateStar", [] { return render(60, 60, kPx, [](cairo_t* cr) { drawRateStar(cr, 60); }); }});
   jobs.push_back({"RuleWnd", "guide_arrow", [] { return render(48, 48, kPx, [](cairo_t* cr) { drawGuideArrow(cr, 48); }); }});
   return jobs;

@@ -1,6 +1,7 @@
 #include "spider/rules/ChallengeTool.h"
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "data/PlayerPrefsMgr.h"
@@ -32,7 +33,16 @@ int ChallengeTool::DateKeyOf(std::time_t t) {
     return DateKey(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
-int ChallengeTool::GetNowKey() { return DateKeyOf(_NowFn ? _NowFn() : std::time(nullptr)); }
+int ChallengeTool::GetNowKey() {
+    if (_NowFn) return DateKeyOf(_NowFn());
+    // Runs that test the calendar fix the day: SPIDER_TODAY=yyyymmdd.
+    if (const char* fixed = std::getenv("SPIDER_TODAY")) {
+        const int date = std::atoi(fixed);
+        if (IsValidDate(date)) return date;
+        engine::Log::Warning(std::string("ChallengeTool: SPIDER_TODAY is not a date: ") + fixed);
+    }
+    return DateKeyOf(std::time(nullptr));
+}
 
 int ChallengeTool::GetValue(int date) { return PlayerPrefsMgr::GetInt(Key(date), 0); }
 
