@@ -37,8 +37,6 @@ class CardUI {
   // Per frame while the window shows: the undo button's look and the
   // automatic finish.
   void Update(int tick);
-  // Dims the Undo button while there is nothing to take back.
-  void RefreshUndo();
   // What a button with index `index` does.
   static void OnButton(int index);
 
