@@ -63,3 +63,31 @@ TEST(ChallengeRun, TodayFromTheNewGameChoicesStartsAOneSuitChallenge) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChallengeRun, AChestTappedTwiceDuringItsFlightPaysOnce) {
+    const std::vector<std::string> script = {
+        "prefs set AutoFirst 1", "prefs set CHALLENGE_DATA20261201 1", "prefs set CHALLENGE_DATA20261202 2",
+        "prefs set CHALLENGE_DATA20261224 1", "prefs set CHALLENGE_DATA20261124 1", "wait 4", "send Challenge",
+        "wait 0.6", "find ChallengeWnd/_BtmPanel/st", "find ChallengeWnd/_BtmPanel/_Libao1/_Effect",
+        "click ChallengeWnd/_BtmPanel/_Libao1",  // needs 7: nothing
+        "click ChallengeWnd/_BtmPanel/_Libao0", "click ChallengeWnd/_BtmPanel/_Libao0", "coins", "wait 2", "coins",
+        "prefs get 20261200_Reward0", "find ChallengeWnd/_BtmPanel/_Libao0/_Effect"};
+    const auto replies = gametest::RunScript(script, "--seed 7 --lang en", "SPIDER_TODAY=20261225");
+    const auto finds = Of(replies, "find");
+    ASSERT_EQ(finds.size(), 3u);
+    EXPECT_EQ(finds[0].value("text", ""), "Total: 3") << "November's win is not December's";
+    EXPECT_FALSE(finds[1].value("visible", true));
+    const auto coins = Of(replies, "coins");
+    ASSERT_EQ(coins.size(), 2u);
+    // Credited at the tap (100 on a fresh install, 100 from the chest), the
+    // counter catching up when the flight lands; the second tap pays nothing.
+    EXPECT_EQ(coins[0].value("coins", -1), 200);
+    EXPECT_EQ(coins[1].value("coins", -1), 200);
+    EXPECT_EQ(coins[1].value("shown", -1), 200);
+    EXPECT_EQ(Of(replies, "prefs").back().value("value", -1), 1);
+    EXPECT_FALSE(finds[2].value("visible", true)) << "an opened chest no longer glows";
+}
+
+}  // namespace
