@@ -187,8 +187,8 @@ int RunApp(int argc, char** argv, void (*buildScene)()) {
   Screen::SetTopInset(o.inset);
 
   int status = 0;
-  if (!host::Start(o)) {
-    host::Stop();
+  if (!HostSetup::Start(o)) {
+    HostSetup::Stop();
     PrefsStore::Get().Close();
     return 1;
   }
@@ -208,7 +208,7 @@ int RunApp(int argc, char** argv, void (*buildScene)()) {
       }
     }
   } else {
-    host::RunWindowLoop();
+    HostSetup::RunWindowLoop();
   }
 
   // Behaviours save what they hold before anything is torn down.
@@ -216,7 +216,7 @@ int RunApp(int argc, char** argv, void (*buildScene)()) {
   Web::Shutdown();
   Scheduler::Clear();
   Scene::Clear();
-  host::Stop();
+  HostSetup::Stop();
   PrefsStore::Get().Close();
   if (!scratch.empty()) fs::remove_all(scratch, ec);
   return status;

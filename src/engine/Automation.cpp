@@ -89,7 +89,7 @@ void RegisterBuiltins(std::map<std::string, Automation::Handler>& r) {
     Expect(a, 1, "resize WxH");
     int w = 0, h = 0;
     if (!ParseSize(a[0], w, h)) throw AutomationError("size must be WxH with positive numbers, not '" + a[0] + "'");
-    host::ResizeWindow(w, h);
+    HostSetup::ResizeWindow(w, h);
     return ScreenReply();
   };
   r["focus"] = [](const std::vector<std::string>& a) {

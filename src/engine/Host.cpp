@@ -353,7 +353,7 @@ void Host::SetPaused(bool paused) {
   Scene::BroadcastPause(paused);
 }
 
-namespace host {
+namespace HostSetup {
 
 bool Start(const Options& o) {
   State& s = S();
@@ -477,5 +477,5 @@ void Stop() {
   s.started = false;
 }
 
-}  // namespace host
+}  // namespace HostSetup
 }  // namespace engine

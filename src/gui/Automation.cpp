@@ -118,7 +118,7 @@ void RegisterAutomation() {
       throw AutomationError("usage: resize W H (pixels)");
     }
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) throw AutomationError("size out of range");
-    engine::host::ResizeWindow(w, h);
+    engine::HostSetup::ResizeWindow(w, h);
     Root& r = Root::Get();
     const bool landscape = engine::Screen::GetOrientation() == engine::Orientation::Landscape;
     return json{{"width", engine::Screen::Width()},    {"height", engine::Screen::Height()},

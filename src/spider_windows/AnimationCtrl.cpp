@@ -40,7 +40,7 @@ void AnimationCtrl::Run() {
       // Without its layout the celebration cannot end either; the win goes
       // on to the win window instead of leaving the player at an empty table.
       engine::Log::Warning("celebration " + std::to_string(KindFor(draw)) + " could not open; on to the win window");
-      SpiderBus::Success(2);
+      SpiderBus::Success(SUCCESS_STATUS::CELEBRATED);
     }
   }
   _Forced = -1;

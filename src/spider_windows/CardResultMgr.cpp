@@ -10,6 +10,7 @@
 #include "spider_windows/CardScoreWnd.h"
 #include "spider_windows/CardWinWnd.h"
 #include "spider_windows/WinRecord.h"
+#include "spider/rules/CardTypes.h"
 
 CardResultMgr::CardResultMgr() = default;
 CardResultMgr::~CardResultMgr() {
@@ -90,7 +91,7 @@ IMsgRst* CardResultMgr::_ScreenSwith(IMsg* msg) {
         const bool bannerEnd = std::exchange(pendingBannerEnd_, false);
         if (win) OpenWinWnd(nullptr);
         if (results) OpenResultWnd(nullptr);
-        else if (bannerEnd) Msg::Send(MsgID::CARD01_SUCCESS, 3);
+        else if (bannerEnd) Msg::Send(MsgID::CARD01_SUCCESS, static_cast<int>(SUCCESS_STATUS::GREETED));
     });
     return GameCoreBase::_ScreenSwith(msg);
 }

@@ -3,6 +3,7 @@
 #include "core/Msg.h"
 #include "data/MText.h"
 #include "gui/Component.h"
+#include "spider/rules/CardTypes.h"
 
 namespace {
 const gui::DeclaredLookups kLookups{{
@@ -37,7 +38,7 @@ void CardWinWnd::Finish() {
     timer_.Kill();
     if (finished_) return;
     finished_ = true;
-    Msg::Send(MsgID::CARD01_SUCCESS, 3);
+    Msg::Send(MsgID::CARD01_SUCCESS, static_cast<int>(SUCCESS_STATUS::GREETED));
     Close();
 }
 

@@ -36,12 +36,12 @@ struct HeadlessHost : ::testing::Test {
     o.height = 100;
     Time::Reset();
     Screen::Reset(o.width, o.height);
-    ASSERT_TRUE(host::Start(o));
+    ASSERT_TRUE(HostSetup::Start(o));
   }
   void TearDown() override {
     Scene::Clear();
     Scheduler::Clear();
-    host::Stop();
+    HostSetup::Stop();
   }
 };
 
@@ -79,7 +79,7 @@ TEST_F(HeadlessHost, ScreenshotHoldsWhatTheHooksDrewAtTheScreenSize) {
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(img);
 
-  host::ResizeWindow(100, 60);  // turned: the canvas follows the screen
+  HostSetup::ResizeWindow(100, 60);  // turned: the canvas follows the screen
   EXPECT_EQ(Host::HeadlessSurface()->w, 100);
   EXPECT_EQ(Screen::GetOrientation(), Orientation::Landscape);
 }

@@ -189,7 +189,7 @@ class HeadlessHost : public ::testing::Test {
     o.assets = SPIDER_TEST_SOURCE_DIR "/tests/gui/data";
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(engine::host::Start(o));
+    ASSERT_TRUE(engine::HostSetup::Start(o));
     engine::Resources::Configure(o.assets, SPIDER_TEST_BINARY_DIR);
     Root::Init();
     ASSERT_NE(Package::Add("Test"), nullptr);
@@ -201,7 +201,7 @@ class HeadlessHost : public ::testing::Test {
     panel_.reset();
     Root::Shutdown();
     Package::RemoveAll();
-    engine::host::Stop();
+    engine::HostSetup::Stop();
   }
   ObjectPtr panel_;
 };
@@ -243,7 +243,7 @@ TEST_F(HeadlessHost, NothingNewIsDrawnWhileNothingChanges) {
 
 TEST_F(HeadlessHost, ResizeKeepsTheLayoutAndRedraws) {
   engine::Host::Frame(1.0 / 60);
-  engine::host::ResizeWindow(640, 360);
+  engine::HostSetup::ResizeWindow(640, 360);
   engine::Host::Frame(1.0 / 60);
   EXPECT_FLOAT_EQ(Root::Get().Width(), 1280);
   EXPECT_FLOAT_EQ(Root::Get().Height(), 720);

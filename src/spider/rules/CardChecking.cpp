@@ -23,7 +23,7 @@ int CardChecking::Check() {
     if (CardCore01::Get(CardArea::Collect, p).empty()) won = false;
   CardCore01::_Success = won;
   if (won) {
-    SpiderBus::Success(1);
+    SpiderBus::Success(SUCCESS_STATUS::WON);
     return 1;
   }
   bool ordered = CardCore01::Get(CardArea::Deal, 0).empty();
@@ -34,7 +34,7 @@ int CardChecking::Check() {
         break;
       }
   CardCore01::_CanCollect = ordered;
-  SpiderBus::Success(ordered ? 0 : -1);
+  SpiderBus::Success(ordered ? SUCCESS_STATUS::IN_ORDER : SUCCESS_STATUS::OUT_OF_ORDER);
   return ordered ? 0 : -1;
 }
 

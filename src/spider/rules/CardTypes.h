@@ -42,6 +42,16 @@ enum class OPERATE : int32_t {
   COLLECT = 3,  // reserved
 };
 
+// Payload of CARD01_SUCCESS: the end-state check's findings, then the win
+// flow's hand-overs to the game window.
+enum class SUCCESS_STATUS : int32_t {
+  OUT_OF_ORDER = -1,  // no longer every card in order: the finish button goes
+  IN_ORDER = 0,       // every card face up and in order: the automatic finish is offered
+  WON = 1,            // all eight runs collected: the win flow starts
+  CELEBRATED = 2,     // the celebration ended: the win window
+  GREETED = 3,        // the win window ended: the results
+};
+
 // Kind of scored step (payload of CARD01_STEP).
 enum class STEP_STATUS : int32_t {
   NONE = 0,         // a move

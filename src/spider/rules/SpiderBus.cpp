@@ -14,7 +14,7 @@ void SingleRelayout(int area, int slot, int unused) { Msg::Send(MsgID::CARD01_SI
 void Step(STEP_STATUS step) { Msg::Send(MsgID::CARD01_STEP, static_cast<int>(step)); }
 void Dealer() { Msg::Send(MsgID::CARD01_DEALER); }
 void Tween(int area, int column, int id, int unused) { Msg::Send(MsgID::CARD01_TWEEN, area, column, id, unused); }
-void Success(int value) { Msg::Send(MsgID::CARD01_SUCCESS, value); }
+void Success(SUCCESS_STATUS status) { Msg::Send(MsgID::CARD01_SUCCESS, static_cast<int>(status)); }
 void Tishi(int area, int column, int id, int on) { Msg::Send(MsgID::CARD01_TISHI, area, column, id, on); }
 void GlowCard(int column, int id) { Tishi(CardArea::DeskTop, column, id, 1); }
 void GlowStock() { Tishi(CardArea::Deal, 0, 0, 1); }

@@ -18,7 +18,7 @@ void SingleRelayout(int area, int slot, int unused);  // CARD01_SINGLE_REFRESH M
 void Step(STEP_STATUS step);                       // CARD01_STEP MsgInt
 void Dealer();                                     // CARD01_DEALER
 void Tween(int area, int column, int id, int unused);  // CARD01_TWEEN MsgInt4
-void Success(int value);                           // CARD01_SUCCESS MsgInt
+void Success(SUCCESS_STATUS status);               // CARD01_SUCCESS MsgInt
 void Tishi(int area, int column, int id, int on);  // CARD01_TISHI MsgInt4
 void GlowCard(int column, int id);                 // Tishi: the card's glow on
 void GlowStock();                                  // Tishi: the stock's glow on

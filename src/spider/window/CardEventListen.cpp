@@ -149,21 +149,21 @@ IMsgRst* CardEventListen::OnSuccess(IMsg* msg) {
   auto* m = As<MsgInt>(msg);
   if (!wnd || !wnd->_CardUI || !m) return nullptr;
   wnd->HideStockAndCollected();
-  switch (m->_Value) {
-    case 0: wnd->_CardUI->ShowCollectBtn(true); break;
-    case -1: wnd->_CardUI->ShowCollectBtn(false); break;
-    case 1:
+  switch (static_cast<SUCCESS_STATUS>(m->_Value)) {
+    case SUCCESS_STATUS::IN_ORDER: wnd->_CardUI->ShowCollectBtn(true); break;
+    case SUCCESS_STATUS::OUT_OF_ORDER: wnd->_CardUI->ShowCollectBtn(false); break;
+    case SUCCESS_STATUS::WON:
       CardCore01::_Start = false;
       wnd->_CardUI->ShowCollectBtn(false);
       PlayerPrefsStep::Clear();
       Msg::Send(MsgID::OpenAnimation);
       break;
-    case 2:
+    case SUCCESS_STATUS::CELEBRATED:
       CardCore01::_Start = false;
       wnd->_CardUI->ShowCollectBtn(false);
       Msg::Send(MsgID::OpenWinWnd);
       break;
-    case 3:
+    case SUCCESS_STATUS::GREETED:
       CardCore01::_Start = false;
       wnd->_CardUI->ShowCollectBtn(false);
       Msg::Send(MsgID::OpenResultWnd);

@@ -46,7 +46,7 @@ void CelebrationWnd::Tap() {
   auto goOn = [sent](bool) {
     if (*sent) return;
     *sent = true;
-    SpiderBus::Success(2);
+    SpiderBus::Success(SUCCESS_STATUS::CELEBRATED);
   };
   if (!Msg::Send(MsgID::ShowInterstitial, MsgBoolCallback(goOn)) && !*sent) {
     engine::Log::Warning("celebration: no interstitial handler; the win window opens at once");
@@ -74,6 +74,6 @@ bool CelebrationWnd::OnClose() {
   const bool tapped = _ClickClose;
   UIBase::OnClose();
   SpiderBus::Refresh();
-  if (!tapped) SpiderBus::Success(2);
+  if (!tapped) SpiderBus::Success(SUCCESS_STATUS::CELEBRATED);
   return true;
 }
