@@ -23,7 +23,9 @@ class SolverDeals : public EngineTest {
   void Start(START_STATUS kind, int suits) {
     SettingInfo::_CardColor(solver::ColorsOf(suits));
     DealCertifier::Prepare(kind == START_STATUS::CHALLENGE ? 1 : suits);
-    for (int i = 0; i < 2000 && !DealCertifier::Ready(kind == START_STATUS::CHALLENGE ? 1 : suits); ++i)
+    // Up to two minutes: a sanitizer build on a loaded machine certifies
+    // two-suit deals many times slower than a player's phone.
+    for (int i = 0; i < 12000 && !DealCertifier::Ready(kind == START_STATUS::CHALLENGE ? 1 : suits); ++i)
       SolverWorker::WaitIdle(0.01);
     CardRefresh::StartGame(kind);
     CardRefresh::All();
