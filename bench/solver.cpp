@@ -105,15 +105,23 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
-    if (a == "--count") count = std::max(1, std::atoi(next()));
-    else if (a == "--budget-ms") budgetMs = std::max(1, std::atoi(next()));
-    else if (a == "--suits") suitsList = {std::atoi(next())};
-    else if (a == "--group") group = next();
-    else if (a == "--weights") weights = next();
-    else if (a == "--beam") beam = static_cast<size_t>(std::atoi(next()));
-    else if (a == "--threads") threads = std::max(1, std::atoi(next()));
+    if (a == "--count")
+      count = std::max(1, std::atoi(next()));
+    else if (a == "--budget-ms")
+      budgetMs = std::max(1, std::atoi(next()));
+    else if (a == "--suits")
+      suitsList = {std::atoi(next())};
+    else if (a == "--group")
+      group = next();
+    else if (a == "--weights")
+      weights = next();
+    else if (a == "--beam")
+      beam = static_cast<size_t>(std::atoi(next()));
+    else if (a == "--threads")
+      threads = std::max(1, std::atoi(next()));
     else {
-      std::fprintf(stderr, "usage: bench_solver [--count N] [--budget-ms MS] [--suits 1|2|4] [--group random|constructed] "
+      std::fprintf(stderr,
+                   "usage: bench_solver [--count N] [--budget-ms MS] [--suits 1|2|4] [--group random|constructed] "
                    "[--weights collected,stock,hidden,breaks,rankLink,looseTop,empty] [--beam WIDTH] [--threads N]\n");
       return 2;
     }
@@ -136,8 +144,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("solver corpus: %d deals per group, %d ms budget per solve, each solve on one thread (%d at once)\n", count,
-              budgetMs, threads);
+  std::printf("solver corpus: %d deals per group, %d ms budget per solve, each solve on one thread (%d at once)\n",
+              count, budgetMs, threads);
   std::printf("%-6s %-12s %7s %8s %8s %8s %10s %10s %8s %8s %6s\n", "suits", "group", "solved", "proved", "med ms",
               "p95 ms", "med nodes", "p95 nodes", "peak MB", "rejected", "line");
   // Every deal's solves run on a pool of threads (each solve on one core,
@@ -202,10 +210,11 @@ int main(int argc, char** argv) {
                   Quantile(row.nodes, 0.5), Quantile(row.nodes, 0.95), static_cast<double>(row.peak) / (1 << 20),
                   row.rejected, row.lineMax);
       if (constructed)
-        std::printf("%-6d %-12s time to a certified deal: median %.1f ms, p95 %.1f ms, max %.1f ms; "
-                    "certified on the first draw %d of %d\n",
-                    suits, kind, Quantile(row.certifyMs, 0.5), Quantile(row.certifyMs, 0.95),
-                    Quantile(row.certifyMs, 1.0), row.firstDraw, row.deals);
+        std::printf(
+            "%-6d %-12s time to a certified deal: median %.1f ms, p95 %.1f ms, max %.1f ms; "
+            "certified on the first draw %d of %d\n",
+            suits, kind, Quantile(row.certifyMs, 0.5), Quantile(row.certifyMs, 0.95), Quantile(row.certifyMs, 1.0),
+            row.firstDraw, row.deals);
       else
         std::printf("%-6d %-12s max %.1f ms\n", suits, kind, Quantile(row.ms, 1.0));
       std::fflush(stdout);

@@ -74,7 +74,10 @@ BENCHMARK(BM_Snapshot);
 
 void BM_WinnableDeal(benchmark::State& state) {
   engine::Random::Seed(7);
-  { Cards01::Ptr warm = Cards01::New(); RandomCard::LiveCards(*warm); }
+  {
+    Cards01::Ptr warm = Cards01::New();
+    RandomCard::LiveCards(*warm);
+  }
   const long long before = g_allocations.load();
   for (auto _ : state) {
     Cards01::Ptr set = Cards01::New();

@@ -19,45 +19,45 @@ class HouseAdWnd;
 // through to the game) and hidden while a
 // full-screen ad is up.
 class AdScreens final : public sdk::AdPresenter {
-public:
-    AdScreens();
-    ~AdScreens() override;
+ public:
+  AdScreens();
+  ~AdScreens() override;
 
-    bool PresentFullScreen(sdk::AdNetwork& network, int handle, sdk::AdKind kind) override;
-    void ShowBanner(sdk::AdNetwork& network, int handle, const sdk::BannerPlacement& where) override;
-    void HideBanner(sdk::AdNetwork& network, int handle) override;
+  bool PresentFullScreen(sdk::AdNetwork& network, int handle, sdk::AdKind kind) override;
+  void ShowBanner(sdk::AdNetwork& network, int handle, const sdk::BannerPlacement& where) override;
+  void HideBanner(sdk::AdNetwork& network, int handle) override;
 
-    // Once a frame: banners follow the screen's size and give way to a
-    // full-screen ad.
-    void Update();
+  // Once a frame: banners follow the screen's size and give way to a
+  // full-screen ad.
+  void Update();
 
-    // The full-screen ad on screen, or nullptr.
-    HouseAdWnd* Current() const;
+  // The full-screen ad on screen, or nullptr.
+  HouseAdWnd* Current() const;
 
-    struct BannerInfo {
-        std::string network;
-        bool top = false;
-        int width = 0;  // dp
-        int height = 0;
-        // Where it stands, in root units.
-        float x = 0, y = 0, w = 0, h = 0;
-    };
-    std::vector<BannerInfo> Banners() const;
+  struct BannerInfo {
+    std::string network;
+    bool top = false;
+    int width = 0;  // dp
+    int height = 0;
+    // Where it stands, in root units.
+    float x = 0, y = 0, w = 0, h = 0;
+  };
+  std::vector<BannerInfo> Banners() const;
 
-    // Root units per dp.
-    static constexpr float kUnitsPerDp = 2;
+  // Root units per dp.
+  static constexpr float kUnitsPerDp = 2;
 
-private:
-    struct Banner {
-        sdk::AdNetwork* network = nullptr;
-        sdk::BannerPlacement where;
-        std::shared_ptr<gui::Component> view;
-    };
-    void Place(Banner& b);
-    gui::Component* Layer();
+ private:
+  struct Banner {
+    sdk::AdNetwork* network = nullptr;
+    sdk::BannerPlacement where;
+    std::shared_ptr<gui::Component> view;
+  };
+  void Place(Banner& b);
+  gui::Component* Layer();
 
-    std::unique_ptr<HouseAdWnd> wnd_;
-    std::map<std::pair<const sdk::AdNetwork*, int>, Banner> banners_;
-    std::shared_ptr<gui::Component> layer_;
-    float rootW_ = 0, rootH_ = 0;
+  std::unique_ptr<HouseAdWnd> wnd_;
+  std::map<std::pair<const sdk::AdNetwork*, int>, Banner> banners_;
+  std::shared_ptr<gui::Component> layer_;
+  float rootW_ = 0, rootH_ = 0;
 };

@@ -7,24 +7,24 @@
 // a phone's plug-in serves it. It loads only when asked and only while the
 // launch count allows app-open ads.
 class OpenAdUnit {
-public:
-    explicit OpenAdUnit(sdk::AdNetwork& network);
-    ~OpenAdUnit();
-    OpenAdUnit(const OpenAdUnit&) = delete;
-    OpenAdUnit& operator=(const OpenAdUnit&) = delete;
+ public:
+  explicit OpenAdUnit(sdk::AdNetwork& network);
+  ~OpenAdUnit();
+  OpenAdUnit(const OpenAdUnit&) = delete;
+  OpenAdUnit& operator=(const OpenAdUnit&) = delete;
 
-    void Reload();
-    bool Available() const;
-    void Show();
-    bool Showing() const { return showing_; }
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+  void Reload();
+  bool Available() const;
+  void Show();
+  bool Showing() const { return showing_; }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
 
-private:
-    void OnEvent(const sdk::AdEventData& e);
-    sdk::AdNetwork& network_;
-    int handle_ = 0;
-    bool loading_ = false;
-    bool showing_ = false;
-    bool enabled_ = false;
+ private:
+  void OnEvent(const sdk::AdEventData& e);
+  sdk::AdNetwork& network_;
+  int handle_ = 0;
+  bool loading_ = false;
+  bool showing_ = false;
+  bool enabled_ = false;
 };

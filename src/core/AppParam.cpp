@@ -14,12 +14,12 @@ std::string AppParam::_PrivacyURL = "https://zephyr-games.example/spider-solitai
 int AppParam::_CurrentOrient = 1;
 
 float AppParam::ScaleFor(int screenWidth, int screenHeight) {
-    if (screenWidth <= 0 || screenHeight <= 0) return 1.0f;
-    // The design size turns with the screen.
-    const bool landscape = screenWidth > screenHeight;
-    const float designW = static_cast<float>(landscape ? kDesignHeight : kDesignWidth);
-    const float designH = static_cast<float>(landscape ? kDesignWidth : kDesignHeight);
-    return std::min(static_cast<float>(screenWidth) / designW, static_cast<float>(screenHeight) / designH);
+  if (screenWidth <= 0 || screenHeight <= 0) return 1.0f;
+  // The design size turns with the screen.
+  const bool landscape = screenWidth > screenHeight;
+  const float designW = static_cast<float>(landscape ? kDesignHeight : kDesignWidth);
+  const float designH = static_cast<float>(landscape ? kDesignWidth : kDesignHeight);
+  return std::min(static_cast<float>(screenWidth) / designW, static_cast<float>(screenHeight) / designH);
 }
 
 float AppParam::Scale() { return ScaleFor(engine::Screen::Width(), engine::Screen::Height()); }

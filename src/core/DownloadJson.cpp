@@ -3,8 +3,8 @@
 #include "engine/Web.h"
 
 void DownloadJson::DownJson(const std::string& url, Callback callback, const std::string& name) {
-    (void)name;
-    engine::Web::Get(url, kTimeoutSeconds, [callback = std::move(callback)](bool ok, long, std::string body) {
-        if (callback) callback(ok ? body : std::string());
-    });
+  (void)name;
+  engine::Web::Get(url, kTimeoutSeconds, [callback = std::move(callback)](bool ok, long, std::string body) {
+    if (callback) callback(ok ? body : std::string());
+  });
 }

@@ -6,10 +6,10 @@
 // bind their messages. Subclasses that receive the registry's tick also
 // derive from ITime; their OnUpdate override serves both.
 class GameCoreBase : public MessagerBase {
-public:
-    using MessagerBase::MessagerBase;
+ public:
+  using MessagerBase::MessagerBase;
 
-    void InitMgr() override { InitSubMgr(); }
-    virtual void InitSubMgr() {}
-    virtual void OnUpdate(int tick) { (void)tick; }
+  void InitMgr() override { InitSubMgr(); }
+  virtual void InitSubMgr() {}
+  virtual void OnUpdate(int tick) { (void)tick; }
 };

@@ -6,15 +6,15 @@
 // than 20 s after it was lost, `ZephLogLogin` is sent. The focus the game
 // gets at start is no return.
 class LogUpdate final : public engine::Behaviour {
-public:
-    static constexpr double kAway = 20.0;
+ public:
+  static constexpr double kAway = 20.0;
 
-    void OnApplicationFocus(bool focused) override;
-    // The same with the time given (seconds since start).
-    void Focus(bool focused, double now);
+  void OnApplicationFocus(bool focused) override;
+  // The same with the time given (seconds since start).
+  void Focus(bool focused, double now);
 
-    double t = 0;
+  double t = 0;
 
-private:
-    bool lost_ = false;
+ private:
+  bool lost_ = false;
 };

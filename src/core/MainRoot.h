@@ -9,14 +9,14 @@ class MgrCtrl;
 
 // Owns the registry; attaches the frame-driven services to "main" first.
 class MainRoot {
-public:
-    MainRoot();
-    ~MainRoot();
+ public:
+  MainRoot();
+  ~MainRoot();
 
-    void Init(engine::GameObject* owner);
+  void Init(engine::GameObject* owner);
 
-    MgrCtrl* Ctrl() const { return _MgrCtrl.get(); }
+  MgrCtrl* Ctrl() const { return _MgrCtrl.get(); }
 
-private:
-    std::unique_ptr<MgrCtrl> _MgrCtrl;
+ private:
+  std::unique_ptr<MgrCtrl> _MgrCtrl;
 };

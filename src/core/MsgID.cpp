@@ -6,8 +6,8 @@
 namespace {
 
 struct NamedId {
-    MsgID id;
-    std::string_view name;
+  MsgID id;
+  std::string_view name;
 };
 
 constexpr std::array kNames{
@@ -82,19 +82,19 @@ constexpr std::array kNames{
 }  // namespace
 
 std::optional<MsgID> MsgIDFromName(std::string_view name) {
-    for (const NamedId& entry : kNames) {
-        if (entry.name == name) return entry.id;
-    }
-    return std::nullopt;
+  for (const NamedId& entry : kNames) {
+    if (entry.name == name) return entry.id;
+  }
+  return std::nullopt;
 }
 
 std::string_view MsgIDName(MsgID id) {
-    for (const NamedId& entry : kNames) {
-        if (entry.id == id) return entry.name;
-    }
-    // Unused numbers still get a stable, readable name; one buffer per
-    // thread is enough because callers format it straight into a log line.
-    thread_local char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "MsgID(%u)", static_cast<unsigned>(id));
-    return buffer;
+  for (const NamedId& entry : kNames) {
+    if (entry.id == id) return entry.name;
+  }
+  // Unused numbers still get a stable, readable name; one buffer per
+  // thread is enough because callers format it straight into a log line.
+  thread_local char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "MsgID(%u)", static_cast<unsigned>(id));
+  return buffer;
 }

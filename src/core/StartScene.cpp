@@ -12,19 +12,19 @@
 #include "spider_windows/AnimationCtrl.h"
 
 void BuildStartScene() {
-    RegisterPrefsAutomation();
-    RegisterSoundAutomation();
-    // `state` answers from the first frame, before the game managers exist.
-    SpiderAutomation::Register();
-    RegisterCelebrationAutomation();
-    engine::GameObject* main = engine::Scene::Create("main");
-    main->AddComponent<MainScript>();
-    // The native bridge measures the inset and hands the screen to
-    // MainScript ("GameMain"), within 0.1 s.
-    StartNativeBridge();
-    // Beside the bridge, as a phone's start-up scene places them: the
-    // analytics start (it asks the bridge for its key) and the error reporter.
-    StartAnalytics();
-    sdk::GameServices::RegisterAutomation();
-    StartErrorReporter();
+  RegisterPrefsAutomation();
+  RegisterSoundAutomation();
+  // `state` answers from the first frame, before the game managers exist.
+  SpiderAutomation::Register();
+  RegisterCelebrationAutomation();
+  engine::GameObject* main = engine::Scene::Create("main");
+  main->AddComponent<MainScript>();
+  // The native bridge measures the inset and hands the screen to
+  // MainScript ("GameMain"), within 0.1 s.
+  StartNativeBridge();
+  // Beside the bridge, as a phone's start-up scene places them: the
+  // analytics start (it asks the bridge for its key) and the error reporter.
+  StartAnalytics();
+  sdk::GameServices::RegisterAutomation();
+  StartErrorReporter();
 }

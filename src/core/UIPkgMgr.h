@@ -11,10 +11,10 @@ class Component;
 }
 
 class UIPkgMgr final : public IMgr {
-public:
-    void InitMgr() override;
+ public:
+  void InitMgr() override;
 
-    // Maker of the turning card ("TurnCard" of the package "Card"), set by
-    // the card animations before the registry's second list is built.
-    static std::function<std::shared_ptr<gui::Component>()> TurnCardFactory;
+  // Maker of the turning card ("TurnCard" of the package "Card"), set by
+  // the card animations before the registry's second list is built.
+  static std::function<std::shared_ptr<gui::Component>()> TurnCardFactory;
 };

@@ -16,33 +16,33 @@ class Component;
 class IUI;
 
 class UIRoot final : public MessagerBase, public ITime {
-public:
-    static constexpr int _MaxTime = 100;  // ms between banner reports
-    static UIRoot* inst;
+ public:
+  static constexpr int _MaxTime = 100;  // ms between banner reports
+  static UIRoot* inst;
 
-    UIRoot();
-    ~UIRoot() override;
+  UIRoot();
+  ~UIRoot() override;
 
-    void InitMgr() override;
-    void OnUpdate(int tick) override;
+  void InitMgr() override;
+  void OnUpdate(int tick) override;
 
-    // Place the window's component under the root component and append the
-    // window to the open list (it becomes the topmost).
-    void AddChild(IUI* ui);
-    // Destroy the window's component and take the window out of the list.
-    void RemoveChild(IUI* ui);
-    // The topmost open window, or nullptr.
-    IUI* GetLast() const;
-    bool Contains(const IUI* ui) const;
+  // Place the window's component under the root component and append the
+  // window to the open list (it becomes the topmost).
+  void AddChild(IUI* ui);
+  // Destroy the window's component and take the window out of the list.
+  void RemoveChild(IUI* ui);
+  // The topmost open window, or nullptr.
+  IUI* GetLast() const;
+  bool Contains(const IUI* ui) const;
 
-    IMsgRst* OnChangeLge(IMsg* msg);
-    IMsgRst* OnRefashCoin(IMsg* msg);
+  IMsgRst* OnChangeLge(IMsg* msg);
+  IMsgRst* OnRefashCoin(IMsg* msg);
 
-    std::vector<IUI*> _Data;
-    std::shared_ptr<gui::Component> _UIRoot;
-    int _Time = 0;
+  std::vector<IUI*> _Data;
+  std::shared_ptr<gui::Component> _UIRoot;
+  int _Time = 0;
 
-private:
-    void RegisterAutomation();
-    std::vector<IUI*> _Ticking;
+ private:
+  void RegisterAutomation();
+  std::vector<IUI*> _Ticking;
 };

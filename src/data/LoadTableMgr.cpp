@@ -3,11 +3,11 @@
 #include "core/MsgResults.h"
 
 void LoadTableMgr::InitMgr() {
-    _LoadCfgOver = true;
-    Bind(MsgID::GetTableStatus, &LoadTableMgr::GetTableStatus);
+  _LoadCfgOver = true;
+  Bind(MsgID::GetTableStatus, &LoadTableMgr::GetTableStatus);
 }
 
 IMsgRst* LoadTableMgr::GetTableStatus(IMsg* msg) {
-    (void)msg;
-    return MsgRstBool::Get(_LoadCfgOver);
+  (void)msg;
+  return MsgRstBool::Get(_LoadCfgOver);
 }

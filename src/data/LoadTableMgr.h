@@ -5,9 +5,9 @@
 // Tells the splash whether the tables are ready. Tables are read on first
 // use, so the answer is always yes once the manager is initialised.
 class LoadTableMgr final : public MessagerBase {
-public:
-    void InitMgr() override;
-    IMsgRst* GetTableStatus(IMsg* msg);
+ public:
+  void InitMgr() override;
+  IMsgRst* GetTableStatus(IMsg* msg);
 
-    bool _LoadCfgOver = false;
+  bool _LoadCfgOver = false;
 };

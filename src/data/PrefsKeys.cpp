@@ -44,11 +44,11 @@ constexpr std::array<PrefKeyInfo, 35> kKeys{{
 }};
 
 bool AllDigits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    }
-    return true;
+  if (s.empty()) return false;
+  for (char c : s) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -56,35 +56,35 @@ bool AllDigits(std::string_view s) {
 std::span<const PrefKeyInfo> PrefsKeys::All() { return kKeys; }
 
 std::optional<PrefKeyInfo> PrefsKeys::Find(std::string_view key) {
-    for (const PrefKeyInfo& info : kKeys) {
-        if (info.key == key) return info;
-    }
-    // Composed keys: all ints with default 0.
-    auto suffixAfter = [&](std::string_view prefix) -> std::optional<std::string_view> {
-        if (key.size() > prefix.size() && key.substr(0, prefix.size()) == prefix) return key.substr(prefix.size());
-        return std::nullopt;
-    };
-    if (auto date = suffixAfter("CHALLENGE_DATA"); date && AllDigits(*date)) {
-        return PrefKeyInfo{key, PrefType::Int, 0, false};
-    }
-    if (auto theme = suffixAfter("_ThemeBuy_"); theme && AllDigits(*theme)) {
-        return PrefKeyInfo{key, PrefType::Int, 0, false};
-    }
-    // Reward claims: a date number, a word, a chest or day index
-    // ("20261218TaskReward0"). The words are the task and challenge windows'.
-    std::size_t digits = 0;
-    while (digits < key.size() && std::isdigit(static_cast<unsigned char>(key[digits]))) ++digits;
-    if (digits == 8) {
-        std::string_view rest = key.substr(digits);
-        std::size_t end = rest.size();
-        while (end > 0 && std::isdigit(static_cast<unsigned char>(rest[end - 1]))) --end;
-        if (end > 0 && end < rest.size()) {
-            bool word = true;
-            for (std::size_t i = 0; i < end; ++i) {
-                if (!std::isalpha(static_cast<unsigned char>(rest[i])) && rest[i] != '_') word = false;
-            }
-            if (word) return PrefKeyInfo{key, PrefType::Int, 0, false};
-        }
-    }
+  for (const PrefKeyInfo& info : kKeys) {
+    if (info.key == key) return info;
+  }
+  // Composed keys: all ints with default 0.
+  auto suffixAfter = [&](std::string_view prefix) -> std::optional<std::string_view> {
+    if (key.size() > prefix.size() && key.substr(0, prefix.size()) == prefix) return key.substr(prefix.size());
     return std::nullopt;
+  };
+  if (auto date = suffixAfter("CHALLENGE_DATA"); date && AllDigits(*date)) {
+    return PrefKeyInfo{key, PrefType::Int, 0, false};
+  }
+  if (auto theme = suffixAfter("_ThemeBuy_"); theme && AllDigits(*theme)) {
+    return PrefKeyInfo{key, PrefType::Int, 0, false};
+  }
+  // Reward claims: a date number, a word, a chest or day index
+  // ("20261218TaskReward0"). The words are the task and challenge windows'.
+  std::size_t digits = 0;
+  while (digits < key.size() && std::isdigit(static_cast<unsigned char>(key[digits]))) ++digits;
+  if (digits == 8) {
+    std::string_view rest = key.substr(digits);
+    std::size_t end = rest.size();
+    while (end > 0 && std::isdigit(static_cast<unsigned char>(rest[end - 1]))) --end;
+    if (end > 0 && end < rest.size()) {
+      bool word = true;
+      for (std::size_t i = 0; i < end; ++i) {
+        if (!std::isalpha(static_cast<unsigned char>(rest[i])) && rest[i] != '_') word = false;
+      }
+      if (word) return PrefKeyInfo{key, PrefType::Int, 0, false};
+    }
+  }
+  return std::nullopt;
 }

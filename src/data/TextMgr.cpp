@@ -9,9 +9,9 @@
 #include "gui/Component.h"
 #include "gui/Graph.h"
 #include "gui/Lookups.h"
-#include "gui/TextField.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
+#include "gui/TextField.h"
 #include "gui/Transition.h"
 
 // The toast label.
@@ -19,82 +19,82 @@ namespace {
 const gui::DeclaredLookups kTipTextLookups{{
     .package = "UtilsPkg",
     .component = "TipText",
-    .children = {
-        "title", "bg"
-    },
-    .transitions = {
-        {"", {"tran"}},
-    },
-    .kinds = {
-        {"title", "text"},
-    },
+    .children = {"title", "bg"},
+    .transitions =
+        {
+            {"", {"tran"}},
+        },
+    .kinds =
+        {
+            {"title", "text"},
+        },
 }};
 }  // namespace
 
 TextMgr::~TextMgr() {
-    if (_Tex && !_Tex->IsDisposed()) _Tex->Dispose();
+  if (_Tex && !_Tex->IsDisposed()) _Tex->Dispose();
 }
 
 void TextMgr::InitSubMgr() {
-    EnsureLabel();
-    Bind(MsgID::TEXT, &TextMgr::OnText);
+  EnsureLabel();
+  Bind(MsgID::TEXT, &TextMgr::OnText);
 }
 
 void TextMgr::OnUpdate(int /*tick*/) {}
 
 bool TextMgr::EnsureLabel() {
-    if (_Tex && !_Tex->IsDisposed()) return true;
-    _Transition = nullptr;
-    if (!gui::Package::Add("UI/UtilsPkg")) return false;
-    _Tex = gui::Package::Create("UtilsPkg", "TipText");
-    if (!_Tex) {
-        engine::Log::Warning("toast label TipText missing in UtilsPkg");
-        return false;
-    }
-    _Tex->SetName("TipText");
-    _Tex->SetTouchable(false);
-    _Tex->SetVisible(false);
-    // Above every window, below the drag agent.
-    _Tex->SetSortingOrder(INT_MAX - 1);
-    gui::Root::Get().AddChild(_Tex);
-    if (auto* comp = _Tex->AsComponent()) _Transition = comp->GetTransition("tran");
-    return true;
+  if (_Tex && !_Tex->IsDisposed()) return true;
+  _Transition = nullptr;
+  if (!gui::Package::Add("UI/UtilsPkg")) return false;
+  _Tex = gui::Package::Create("UtilsPkg", "TipText");
+  if (!_Tex) {
+    engine::Log::Warning("toast label TipText missing in UtilsPkg");
+    return false;
+  }
+  _Tex->SetName("TipText");
+  _Tex->SetTouchable(false);
+  _Tex->SetVisible(false);
+  // Above every window, below the drag agent.
+  _Tex->SetSortingOrder(INT_MAX - 1);
+  gui::Root::Get().AddChild(_Tex);
+  if (auto* comp = _Tex->AsComponent()) _Transition = comp->GetTransition("tran");
+  return true;
 }
 
 // Long texts wrap: the plate grows with the lines.
 void TextMgr::FitBackground() {
-    auto* comp = _Tex->AsComponent();
-    if (!comp) return;
-    auto* title = comp->GetChild("title");
-    auto* bg = comp->GetChild("bg");
-    if (!title || !title->AsTextField() || !bg) return;
-    constexpr float kPadY = 20.0f;
-    const float textH = title->AsTextField()->TextSize().y;
-    const float h = std::max(bg->InitSize().y, textH + 2 * kPadY);
-    bg->SetSize(bg->Width(), h);
-    if (auto* g = bg->AsGraph()) g->DrawRect(bg->Width(), h, 2, gui::Color{255, 255, 255, 64}, g->FillColor(), 28);
-    title->SetY((h - textH) * 0.5f);
-    comp->SetSize(comp->Width(), h);
+  auto* comp = _Tex->AsComponent();
+  if (!comp) return;
+  auto* title = comp->GetChild("title");
+  auto* bg = comp->GetChild("bg");
+  if (!title || !title->AsTextField() || !bg) return;
+  constexpr float kPadY = 20.0f;
+  const float textH = title->AsTextField()->TextSize().y;
+  const float h = std::max(bg->InitSize().y, textH + 2 * kPadY);
+  bg->SetSize(bg->Width(), h);
+  if (auto* g = bg->AsGraph()) g->DrawRect(bg->Width(), h, 2, gui::Color{255, 255, 255, 64}, g->FillColor(), 28);
+  title->SetY((h - textH) * 0.5f);
+  comp->SetSize(comp->Width(), h);
 }
 
 IMsgRst* TextMgr::OnText(IMsg* msg) {
-    if (!EnsureLabel()) return nullptr;
-    if (auto* one = dynamic_cast<MsgString*>(msg)) {
-        MText(_Tex.get(), one->_Value);
-    } else if (auto* two = dynamic_cast<MsgString2*>(msg)) {
-        MTextFormat(_Tex.get(), two->_Value1, {two->_Value2});
-    } else {
-        return nullptr;
-    }
-    FitBackground();
-    gui::Root& root = gui::Root::Get();
-    _Tex->SetVisible(true);
-    _Tex->SetPivot(0.5f, 0.5f, true);
-    _Tex->SetPosition(root.Width() * 0.5f, root.Height() - kBottomOffset);
-    // A new toast replaces a running one and plays from its start.
-    if (_Transition) {
-        _Transition->Stop(false, false);
-        _Transition->Play();
-    }
+  if (!EnsureLabel()) return nullptr;
+  if (auto* one = dynamic_cast<MsgString*>(msg)) {
+    MText(_Tex.get(), one->_Value);
+  } else if (auto* two = dynamic_cast<MsgString2*>(msg)) {
+    MTextFormat(_Tex.get(), two->_Value1, {two->_Value2});
+  } else {
     return nullptr;
+  }
+  FitBackground();
+  gui::Root& root = gui::Root::Get();
+  _Tex->SetVisible(true);
+  _Tex->SetPivot(0.5f, 0.5f, true);
+  _Tex->SetPosition(root.Width() * 0.5f, root.Height() - kBottomOffset);
+  // A new toast replaces a running one and plays from its start.
+  if (_Transition) {
+    _Transition->Stop(false, false);
+    _Transition->Play();
+  }
+  return nullptr;
 }

@@ -11,22 +11,22 @@ class Transition;
 }  // namespace gui
 
 class TextMgr final : public GameCoreBase, public ITime {
-public:
-    // Toasts sit this far above the bottom of the root (UI units).
-    static constexpr float kBottomOffset = 300.0f;
+ public:
+  // Toasts sit this far above the bottom of the root (UI units).
+  static constexpr float kBottomOffset = 300.0f;
 
-    ~TextMgr() override;
+  ~TextMgr() override;
 
-    void InitSubMgr() override;
-    void OnUpdate(int tick) override;
+  void InitSubMgr() override;
+  void OnUpdate(int tick) override;
 
-    // TEXT: MsgString (a key) or MsgString2 (a key with "{0}" and its value).
-    IMsgRst* OnText(IMsg* msg);
+  // TEXT: MsgString (a key) or MsgString2 (a key with "{0}" and its value).
+  IMsgRst* OnText(IMsg* msg);
 
-    std::shared_ptr<gui::Object> _Tex;
-    gui::Transition* _Transition = nullptr;
+  std::shared_ptr<gui::Object> _Tex;
+  gui::Transition* _Transition = nullptr;
 
-private:
-    bool EnsureLabel();
-    void FitBackground();
+ private:
+  bool EnsureLabel();
+  void FitBackground();
 };

@@ -11,8 +11,10 @@ void BezierUtils::GetBeizerList(Vec2 p0, Vec2 p1, Vec2 p2, int n, std::vector<Ve
   out.reserve(static_cast<size_t>(n));
   for (int i = 1; i <= n; ++i) {
     // The last point is exactly p2, not a rounding of t = n/n.
-    if (i == n) out.push_back(p2);
-    else out.push_back(CalculateCubicBezierPoint(static_cast<float>(i) / static_cast<float>(n), p0, p1, p2));
+    if (i == n)
+      out.push_back(p2);
+    else
+      out.push_back(CalculateCubicBezierPoint(static_cast<float>(i) / static_cast<float>(n), p0, p1, p2));
   }
 }
 

@@ -101,7 +101,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     } else if (a == "--size") {
       if (!value(v)) return false;
       if (!ParseSize(v, o.width, o.height)) {
-        error = "--size wants WxH with each side 1 to " + std::to_string(kMaxScreenSide) + ", e.g. 1080x2340, not '" + v + "'";
+        error = "--size wants WxH with each side 1 to " + std::to_string(kMaxScreenSide) + ", e.g. 1080x2340, not '" +
+                v + "'";
         return false;
       }
     } else if (a == "--inset") {
@@ -112,7 +113,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       }
     } else if (a == "--lang") {
       if (!value(o.lang)) return false;
-      if (o.lang.empty() || o.lang.size() > 16 || o.lang.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_") != std::string::npos) {
+      if (o.lang.empty() || o.lang.size() > 16 ||
+          o.lang.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_") != std::string::npos) {
         error = "--lang wants a language code such as en or zh-CN, not '" + o.lang + "'";
         return false;
       }
@@ -171,7 +173,8 @@ int RunApp(int argc, char** argv, void (*buildScene)()) {
   Log::SetMainThread();
   Log::SetEchoLevel(o.verbose ? LogLevel::Debug : LogLevel::Warning);
   Time::Reset();
-  Random::Seed(o.seed ? *o.seed : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  Random::Seed(o.seed ? *o.seed
+                      : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
   fs::path scratch;
   fs::path dataDir = o.dataDir;

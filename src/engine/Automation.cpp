@@ -50,7 +50,10 @@ json RunFrames(long long n) {
 const char* OrientationName() { return Screen::GetOrientation() == Orientation::Landscape ? "landscape" : "portrait"; }
 
 json ScreenReply() {
-  return {{"width", Screen::Width()}, {"height", Screen::Height()}, {"orientation", OrientationName()}, {"inset", Screen::TopInset()}};
+  return {{"width", Screen::Width()},
+          {"height", Screen::Height()},
+          {"orientation", OrientationName()},
+          {"inset", Screen::TopInset()}};
 }
 
 void RegisterBuiltins(std::map<std::string, Automation::Handler>& r) {
@@ -106,8 +109,10 @@ void RegisterBuiltins(std::map<std::string, Automation::Handler>& r) {
   };
   r["touch"] = [](const std::vector<std::string>& a) {
     if (a.size() != 3 && a.size() != 4) throw AutomationError("usage: touch down|move|up|cancel X Y [FINGER]");
-    static const std::map<std::string, TouchPhase> phases{
-        {"down", TouchPhase::Began}, {"move", TouchPhase::Moved}, {"up", TouchPhase::Ended}, {"cancel", TouchPhase::Cancelled}};
+    static const std::map<std::string, TouchPhase> phases{{"down", TouchPhase::Began},
+                                                          {"move", TouchPhase::Moved},
+                                                          {"up", TouchPhase::Ended},
+                                                          {"cancel", TouchPhase::Cancelled}};
     auto it = phases.find(a[0]);
     if (it == phases.end()) throw AutomationError("touch phase must be down, move, up or cancel, not '" + a[0] + "'");
     Touch t;
@@ -245,7 +250,8 @@ double Automation::ParseNumber(const std::string& text, const char* what) {
   double v = 0;
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, v);
-  if (ec != std::errc() || p != end || !std::isfinite(v)) throw AutomationError(std::string(what) + " must be a number, not '" + text + "'");
+  if (ec != std::errc() || p != end || !std::isfinite(v))
+    throw AutomationError(std::string(what) + " must be a number, not '" + text + "'");
   return v;
 }
 
@@ -253,7 +259,8 @@ long long Automation::ParseInt(const std::string& text, const char* what) {
   long long v = 0;
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, v);
-  if (ec != std::errc() || p != end) throw AutomationError(std::string(what) + " must be a whole number, not '" + text + "'");
+  if (ec != std::errc() || p != end)
+    throw AutomationError(std::string(what) + " must be a whole number, not '" + text + "'");
   return v;
 }
 

@@ -103,7 +103,8 @@ std::string Device::UniqueId() {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
       const std::string line = S().id + "\n";
-      if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) Log::Warning("device id not saved");
+      if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        Log::Warning("device id not saved");
       ::close(fd);
     }
   }

@@ -36,11 +36,11 @@ struct State {
   bool redraw = true;
   bool focused = true;
   bool paused = false;
-  bool lazyDraw = false;  // headless: hooks run without a renderer
+  bool lazyDraw = false;    // headless: hooks run without a renderer
   int vsyncFallbackHz = 0;  // > 0 when the renderer cannot follow the display
   int displayHz = 60;
-  bool drawn = false;         // a hook drew in this frame
-  double wakeIn = 1e9;        // seconds until the earliest wake-up asked for
+  bool drawn = false;   // a hook drew in this frame
+  double wakeIn = 1e9;  // seconds until the earliest wake-up asked for
   std::map<int, std::shared_ptr<std::function<void(SDL_Renderer*)>>> hooks;
   std::vector<std::function<void()>> atShutdown;
   std::map<int, std::function<double()>> wakeSources;
@@ -110,8 +110,10 @@ void ToScreen(float wx, float wy, float& x, float& y) {
   int ww = 1, wh = 1, pw = 1, ph = 1;
   if (s.window) {
     SDL_GetWindowSize(s.window, &ww, &wh);
-    if (s.renderer) SDL_GetRendererOutputSize(s.renderer, &pw, &ph);
-    else SDL_GetWindowSizeInPixels(s.window, &pw, &ph);
+    if (s.renderer)
+      SDL_GetRendererOutputSize(s.renderer, &pw, &ph);
+    else
+      SDL_GetWindowSizeInPixels(s.window, &pw, &ph);
   }
   const float sx = ww > 0 ? static_cast<float>(pw) / ww : 1, sy = wh > 0 ? static_cast<float>(ph) / wh : 1;
   const ScreenRect vp = Screen::Viewport();
@@ -185,7 +187,9 @@ void HandleEvent(const SDL_Event& e) {
       if (id < 0) break;
       Touch t;
       t.finger = id;
-      t.phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+      t.phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                         : TouchPhase::Moved;
       int ww = 1, wh = 1;
       if (s.window) SDL_GetWindowSize(s.window, &ww, &wh);
       ToScreen(e.tfinger.x * ww, e.tfinger.y * wh, t.x, t.y);
@@ -389,7 +393,8 @@ bool Start(const Options& o) {
       Log::Error(std::string("window: ") + SDL_GetError());
       return false;
     }
-    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    s.renderer = SDL_CreateRenderer(s.window, -1,
+                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
     if (!s.renderer) {
       Log::Error(std::string("renderer: ") + SDL_GetError());
@@ -400,7 +405,9 @@ bool Start(const Options& o) {
     s.canvasSupported = SDL_RenderTargetSupported(s.renderer);
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(s.window);
-    s.displayHz = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    s.displayHz = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0
+                      ? mode.refresh_rate
+                      : 60;
     if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) s.vsyncFallbackHz = s.displayHz;
     if (g_wakeEvent == 0) g_wakeEvent = SDL_RegisterEvents(1);
     ReportDrawableSize();

@@ -8,11 +8,14 @@ bool JsonNestingWithin(std::string_view text, int limit) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char ch = text[i];
     if (inString) {
-      if (ch == '\\') ++i;
-      else if (ch == '"') inString = false;
+      if (ch == '\\')
+        ++i;
+      else if (ch == '"')
+        inString = false;
       continue;
     }
-    if (ch == '"') inString = true;
+    if (ch == '"')
+      inString = true;
     else if (ch == '{' || ch == '[') {
       if (++depth > limit) return false;
     } else if (ch == '}' || ch == ']') {

@@ -13,7 +13,9 @@
 namespace engine {
 namespace {
 // An SDL stream that appends to a byte vector.
-Sint64 SizeOf(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size()); }
+Sint64 SizeOf(SDL_RWops* rw) {
+  return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size());
+}
 Sint64 Seek(SDL_RWops* rw, Sint64, int) { return SizeOf(rw); }
 size_t Read(SDL_RWops*, void*, size_t, size_t) { return 0; }
 size_t Write(SDL_RWops* rw, const void* p, size_t size, size_t n) {

@@ -56,7 +56,9 @@ struct Stmt {
   ~Stmt() { sqlite3_finalize(s); }
   Stmt(const Stmt&) = delete;
   Stmt& operator=(const Stmt&) = delete;
-  void BindText(int i, const std::string& text) { sqlite3_bind_text(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT); }
+  void BindText(int i, const std::string& text) {
+    sqlite3_bind_text(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
 };
 
 // Opens or creates the file owner-only before SQLite touches it, never
@@ -240,7 +242,8 @@ std::vector<std::string> PrefsStore::Keys() const {
   Stmt q(db_, "SELECT key FROM prefs ORDER BY key");
   if (!q.s) return keys;
   while (sqlite3_step(q.s) == SQLITE_ROW)
-    keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0)), static_cast<std::size_t>(sqlite3_column_bytes(q.s, 0)));
+    keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0)),
+                      static_cast<std::size_t>(sqlite3_column_bytes(q.s, 0)));
   return keys;
 }
 

@@ -106,7 +106,8 @@ std::vector<std::string> Resources::List(std::string_view dir) {
   for (const auto& root : Roots()) {
     const fs::path folder = root / *rel;
     if (!fs::is_directory(folder, ec)) continue;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) names.insert(it->path().filename().string());
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+      names.insert(it->path().filename().string());
   }
   return {names.begin(), names.end()};
 }

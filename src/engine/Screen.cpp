@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <map>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {

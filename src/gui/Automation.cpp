@@ -9,9 +9,9 @@
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "gui/Button.h"
+#include "gui/Loader.h"
 #include "gui/Root.h"
 #include "gui/TextField.h"
-#include "gui/Loader.h"
 
 namespace gui {
 
@@ -21,7 +21,9 @@ using engine::json;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-float Num(const std::string& s, const char* what) { return static_cast<float>(engine::Automation::ParseNumber(s, what)); }
+float Num(const std::string& s, const char* what) {
+  return static_cast<float>(engine::Automation::ParseNumber(s, what));
+}
 
 void Inject(engine::TouchPhase ph, Vec2 rootPos) {
   const Vec2 px = Root::Get().RootToScreen(rootPos);
@@ -60,9 +62,12 @@ bool EffectivelyTouchable(const Object* o) {
 
 json Describe(Object* o) {
   const Rect r = o->RootRect();
-  json j = {{"found", true},     {"x", r.x},
-            {"y", r.y},          {"width", r.width},
-            {"height", r.height}, {"visible", o->IsOnStageVisible()},
+  json j = {{"found", true},
+            {"x", r.x},
+            {"y", r.y},
+            {"width", r.width},
+            {"height", r.height},
+            {"visible", o->IsOnStageVisible()},
             {"touchable", EffectivelyTouchable(o) && o->IsOnStageVisible()},
             {"enabled", o->Enabled()}};
   // What the object shows, where it shows something a script may check.
@@ -121,10 +126,13 @@ void RegisterAutomation() {
     engine::HostSetup::ResizeWindow(w, h);
     Root& r = Root::Get();
     const bool landscape = engine::Screen::GetOrientation() == engine::Orientation::Landscape;
-    return json{{"width", engine::Screen::Width()},    {"height", engine::Screen::Height()},
+    return json{{"width", engine::Screen::Width()},
+                {"height", engine::Screen::Height()},
                 {"orientation", landscape ? "landscape" : "portrait"},
-                {"inset", engine::Screen::TopInset()}, {"rootWidth", r.Width()},
-                {"rootHeight", r.Height()},            {"scale", r.ContentScale()}};
+                {"inset", engine::Screen::TopInset()},
+                {"rootWidth", r.Width()},
+                {"rootHeight", r.Height()},
+                {"scale", r.ContentScale()}};
   });
   Automation::Register("screenshot", [](const std::vector<std::string>& a) {
     if (a.size() != 1) throw AutomationError("usage: screenshot FILE.png");

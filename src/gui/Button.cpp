@@ -26,20 +26,26 @@ Button::Button() {
 void Button::OnConstructed() {
   // Apply what was set before the children existed.
   if (auto* t = Get<TextField>("title")) {
-    if (!title_.empty()) t->SetText(title_);
-    else title_ = t->Text();
+    if (!title_.empty())
+      t->SetText(title_);
+    else
+      title_ = t->Text();
   }
   if (auto* l = Get<Loader>("icon")) {
-    if (!icon_.empty()) l->SetURL(icon_);
-    else icon_ = l->URL();
+    if (!icon_.empty())
+      l->SetURL(icon_);
+    else
+      icon_ = l->URL();
   }
   UpdateState();
 }
 
 void Button::SetTitle(std::string t) {
   title_ = std::move(t);
-  if (auto* f = Get<TextField>("title")) f->SetText(title_);
-  else if (auto* b = Get<Button>("title")) b->SetTitle(title_);
+  if (auto* f = Get<TextField>("title"))
+    f->SetText(title_);
+  else if (auto* b = Get<Button>("title"))
+    b->SetTitle(title_);
   Root::MarkDirty();
 }
 
@@ -91,9 +97,12 @@ void Button::UpdateState() {
   std::string page = down_ ? "down" : "up";
   if (selected_) {
     const std::string sel = down_ ? "selectedDown" : "selectedUp";
-    if (c->PageIndexOf(sel) >= 0) page = sel;
-    else if (c->PageIndexOf("selected") >= 0) page = "selected";
-    else page = "down";
+    if (c->PageIndexOf(sel) >= 0)
+      page = sel;
+    else if (c->PageIndexOf("selected") >= 0)
+      page = "selected";
+    else
+      page = "down";
   }
   if (c->PageIndexOf(page) >= 0) c->SetSelectedPage(page);
 }
@@ -113,8 +122,8 @@ void Button::Draw(RenderContext& rc, const Transform& parentToScreen, float pare
   }
   // Pressed: drawn 5% smaller about the centre.
   const Transform l = LocalTransform();
-  const Transform press = Transform::Translate(w_ / 2, h_ / 2) * Transform::ScaleBy(0.95f, 0.95f) *
-                          Transform::Translate(-w_ / 2, -h_ / 2);
+  const Transform press =
+      Transform::Translate(w_ / 2, h_ / 2) * Transform::ScaleBy(0.95f, 0.95f) * Transform::Translate(-w_ / 2, -h_ / 2);
   Component::Draw(rc, parentToScreen * l * press * l.Inverse(), parentAlpha, parentGrayed);
 }
 

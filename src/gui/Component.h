@@ -24,7 +24,7 @@ class Component : public Object {
   ~Component() override;
 
   // --- children ---
-  Object* AddChild(ObjectPtr child);               // on top (at the end)
+  Object* AddChild(ObjectPtr child);  // on top (at the end)
   Object* AddChildAt(ObjectPtr child, int index);
   // Returns the removed child (still alive while the caller keeps it).
   ObjectPtr RemoveChild(Object* child);
@@ -40,7 +40,8 @@ class Component : public Object {
   Object* GetChild(std::string_view name) const;
   // A name path below this component, "panel/title" ('/' or '.' between names).
   Object* GetChildByPath(std::string_view path) const;
-  template <class T> T* Get(std::string_view name) const {
+  template <class T>
+  T* Get(std::string_view name) const {
     Object* o = GetChild(name);
     return o ? dynamic_cast<T*>(o) : nullptr;
   }

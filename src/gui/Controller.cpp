@@ -23,20 +23,30 @@ PageProps Capture(Object* o, const PageProps& which) {
   if (which.alpha) d.alpha = o->Alpha();
   if (which.grayed) d.grayed = o->Grayed();
   if (which.color) {
-    if (auto* i = o->AsImage()) d.color = i->GetColor();
-    else if (auto* t = o->AsTextField()) d.color = t->TextColor();
-    else if (auto* l = o->AsLoader()) d.color = l->GetColor();
-    else if (auto* g = o->AsGraph()) d.color = g->FillColor();
-    else if (auto* b = o->AsButton()) d.color = b->TitleColor();
+    if (auto* i = o->AsImage())
+      d.color = i->GetColor();
+    else if (auto* t = o->AsTextField())
+      d.color = t->TextColor();
+    else if (auto* l = o->AsLoader())
+      d.color = l->GetColor();
+    else if (auto* g = o->AsGraph())
+      d.color = g->FillColor();
+    else if (auto* b = o->AsButton())
+      d.color = b->TitleColor();
   }
   if (which.text) {
-    if (auto* t = o->AsTextField()) d.text = t->Text();
-    else if (auto* b = o->AsButton()) d.text = b->Title();
+    if (auto* t = o->AsTextField())
+      d.text = t->Text();
+    else if (auto* b = o->AsButton())
+      d.text = b->Title();
   }
   if (which.icon) {
-    if (auto* l = o->AsLoader()) d.icon = l->URL();
-    else if (auto* b = o->AsButton()) d.icon = b->Icon();
-    else if (auto* i = o->AsImage()) d.icon = i->URL();
+    if (auto* l = o->AsLoader())
+      d.icon = l->URL();
+    else if (auto* b = o->AsButton())
+      d.icon = b->Icon();
+    else if (auto* i = o->AsImage())
+      d.icon = i->URL();
   }
   return d;
 }
@@ -60,20 +70,30 @@ void Set(Object* o, const PageProps& p) {
   if (p.alpha) o->SetAlpha(*p.alpha);
   if (p.grayed) o->SetGrayed(*p.grayed);
   if (p.color) {
-    if (auto* i = o->AsImage()) i->SetColor(*p.color);
-    else if (auto* t = o->AsTextField()) t->SetColor(*p.color);
-    else if (auto* l = o->AsLoader()) l->SetColor(*p.color);
-    else if (auto* g = o->AsGraph()) g->SetFillColor(*p.color);
-    else if (auto* b = o->AsButton()) b->SetTitleColor(*p.color);
+    if (auto* i = o->AsImage())
+      i->SetColor(*p.color);
+    else if (auto* t = o->AsTextField())
+      t->SetColor(*p.color);
+    else if (auto* l = o->AsLoader())
+      l->SetColor(*p.color);
+    else if (auto* g = o->AsGraph())
+      g->SetFillColor(*p.color);
+    else if (auto* b = o->AsButton())
+      b->SetTitleColor(*p.color);
   }
   if (p.text) {
-    if (auto* t = o->AsTextField()) t->SetText(*p.text);
-    else if (auto* b = o->AsButton()) b->SetTitle(*p.text);
+    if (auto* t = o->AsTextField())
+      t->SetText(*p.text);
+    else if (auto* b = o->AsButton())
+      b->SetTitle(*p.text);
   }
   if (p.icon) {
-    if (auto* l = o->AsLoader()) l->SetURL(*p.icon);
-    else if (auto* b = o->AsButton()) b->SetIcon(*p.icon);
-    else if (auto* i = o->AsImage()) i->SetURL(*p.icon);
+    if (auto* l = o->AsLoader())
+      l->SetURL(*p.icon);
+    else if (auto* b = o->AsButton())
+      b->SetIcon(*p.icon);
+    else if (auto* i = o->AsImage())
+      i->SetURL(*p.icon);
   }
 }
 }  // namespace

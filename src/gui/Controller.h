@@ -71,7 +71,10 @@ class Controller {
   int selected_ = 0;
   int previous_ = -1;
   std::vector<Gear> gears_;
-  struct Listener { int id; std::function<void(Controller&)> cb; };
+  struct Listener {
+    int id;
+    std::function<void(Controller&)> cb;
+  };
   std::vector<Listener> listeners_;
   int nextId_ = 1;
 };

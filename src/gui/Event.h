@@ -13,18 +13,18 @@ namespace gui {
 class Object;
 
 enum class EventType {
-  TouchBegin,   // finger down on the object (bubbles)
-  TouchMove,    // finger moved; sent to the object that got TouchBegin (bubbles)
-  TouchEnd,     // finger up; sent to the object that got TouchBegin (bubbles)
-  Click,        // down and up on the same object without moving past the click threshold (bubbles)
-  DragStart,    // a draggable object moved past the drag threshold; PreventDefault() cancels the drag
-  DragMove,     // a dragged object followed the finger
-  DragEnd,      // the finger of a drag lifted
-  Drop,         // a DragDrop agent was released over this object (or a child); data() holds the payload
-  Changed,      // a button's selection, a controller's page, a list selection changed (does not bubble)
-  ClickItem,    // a list item was clicked; data() holds the item's Object*
-  Scroll,       // a scroll pane moved
-  ScrollEnd,    // a scroll pane came to rest
+  TouchBegin,  // finger down on the object (bubbles)
+  TouchMove,   // finger moved; sent to the object that got TouchBegin (bubbles)
+  TouchEnd,    // finger up; sent to the object that got TouchBegin (bubbles)
+  Click,       // down and up on the same object without moving past the click threshold (bubbles)
+  DragStart,   // a draggable object moved past the drag threshold; PreventDefault() cancels the drag
+  DragMove,    // a dragged object followed the finger
+  DragEnd,     // the finger of a drag lifted
+  Drop,        // a DragDrop agent was released over this object (or a child); data() holds the payload
+  Changed,     // a button's selection, a controller's page, a list selection changed (does not bubble)
+  ClickItem,   // a list item was clicked; data() holds the item's Object*
+  Scroll,      // a scroll pane moved
+  ScrollEnd,   // a scroll pane came to rest
   Count
 };
 

@@ -31,8 +31,8 @@ void DrawPicture(RenderContext& rc, const CachedTexture& t, const Transform& m, 
 }
 }  // namespace
 
-void DrawPictureInto(RenderContext& rc, const std::string& path, const Transform& m, Rect dst, Color tint,
-                     float alpha, bool gray) {
+void DrawPictureInto(RenderContext& rc, const std::string& path, const Transform& m, Rect dst, Color tint, float alpha,
+                     bool gray) {
   const CachedTexture t = TextureCache::Get(rc.Renderer(), path, gray);
   if (!t.texture) return;
   DrawPicture(rc, t, m, dst, gray ? ToGray(tint) : tint, alpha, false, false, std::nullopt);

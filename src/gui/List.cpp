@@ -25,9 +25,18 @@ void List::SetLayout(ListLayout l) {
   }
   LayoutItems();
 }
-void List::SetLineGap(float g) { lineGap_ = g; LayoutItems(); }
-void List::SetColumnGap(float g) { columnGap_ = g; LayoutItems(); }
-void List::SetLineCount(int n) { lineCount_ = std::max(0, n); LayoutItems(); }
+void List::SetLineGap(float g) {
+  lineGap_ = g;
+  LayoutItems();
+}
+void List::SetColumnGap(float g) {
+  columnGap_ = g;
+  LayoutItems();
+}
+void List::SetLineCount(int n) {
+  lineCount_ = std::max(0, n);
+  LayoutItems();
+}
 
 void List::SetNumItems(int n) {
   n = std::max(0, n);
@@ -67,9 +76,7 @@ void List::RefreshItems() {
   LayoutItems();
 }
 
-Object* List::GetItem(int index) const {
-  return index >= 0 && index < numItems_ ? items_[index].get() : nullptr;
-}
+Object* List::GetItem(int index) const { return index >= 0 && index < numItems_ ? items_[index].get() : nullptr; }
 
 int List::ItemIndex(const Object* item) const {
   for (int i = 0; i < numItems_; ++i)
@@ -92,9 +99,7 @@ void List::LayoutItems() {
         it->SetPosition(x, 0);
         x += it->Width() + columnGap_;
         break;
-      case ListLayout::Pages:
-        it->SetPosition(i * w_ + std::max(0.0f, (w_ - it->Width()) / 2), 0);
-        break;
+      case ListLayout::Pages: it->SetPosition(i * w_ + std::max(0.0f, (w_ - it->Width()) / 2), 0); break;
       case ListLayout::FlowHorizontal: {
         const bool full = lineCount_ > 0 ? inLine >= lineCount_ : (inLine > 0 && x + it->Width() > w_);
         if (full) {
@@ -188,8 +193,10 @@ void List::OnItemClicked(Object* item) {
   if (selectionMode_ == SelectionMode::Single) {
     SetSelectedIndex(index);
   } else if (selectionMode_ == SelectionMode::Multiple) {
-    if (selected_[index]) RemoveSelection(index);
-    else AddSelection(index);
+    if (selected_[index])
+      RemoveSelection(index);
+    else
+      AddSelection(index);
   } else {
     // No selection: a check-mode item would toggle itself; keep it as it was.
     SetItemSelected(item, false);
@@ -217,8 +224,10 @@ int List::CurrentPage() const {
 
 void List::SetCurrentPage(int page, bool animated) {
   if (!scroll_) return;
-  if (scroll_->Direction() == ScrollDirection::Horizontal) scroll_->SetCurrentPageX(page, animated);
-  else scroll_->SetCurrentPageY(page, animated);
+  if (scroll_->Direction() == ScrollDirection::Horizontal)
+    scroll_->SetCurrentPageX(page, animated);
+  else
+    scroll_->SetCurrentPageY(page, animated);
 }
 
 }  // namespace gui

@@ -69,10 +69,13 @@ class List : public Component {
   int lineCount_ = 0;
   int numItems_ = 0;
   ItemRenderer renderer_;
-  std::vector<ObjectPtr> items_;      // items_[i] is entry i
-  std::vector<ObjectPtr> pool_;       // hidden spares
+  std::vector<ObjectPtr> items_;  // items_[i] is entry i
+  std::vector<ObjectPtr> pool_;   // hidden spares
   std::vector<bool> selected_;
-  struct ClickListener { int id; std::function<void(int, Object*)> cb; };
+  struct ClickListener {
+    int id;
+    std::function<void(int, Object*)> cb;
+  };
   std::vector<ClickListener> clickListeners_;
   int nextClickId_ = 1;
 };

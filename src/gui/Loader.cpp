@@ -10,8 +10,8 @@
 
 namespace gui {
 
-void DrawPictureInto(RenderContext& rc, const std::string& path, const Transform& m, Rect dst, Color tint,
-                     float alpha, bool gray);
+void DrawPictureInto(RenderContext& rc, const std::string& path, const Transform& m, Rect dst, Color tint, float alpha,
+                     bool gray);
 
 Loader::Loader() = default;
 Loader::~Loader() = default;
@@ -23,9 +23,18 @@ void Loader::SetURL(std::string url) {
   Root::MarkDirty();
 }
 
-void Loader::SetFill(FillType f) { fill_ = f; Root::MarkDirty(); }
-void Loader::SetAlign(AlignH h) { alignH_ = h; Root::MarkDirty(); }
-void Loader::SetVerticalAlign(AlignV v) { alignV_ = v; Root::MarkDirty(); }
+void Loader::SetFill(FillType f) {
+  fill_ = f;
+  Root::MarkDirty();
+}
+void Loader::SetAlign(AlignH h) {
+  alignH_ = h;
+  Root::MarkDirty();
+}
+void Loader::SetVerticalAlign(AlignV v) {
+  alignV_ = v;
+  Root::MarkDirty();
+}
 void Loader::SetColor(Color c) {
   if (c == color_) return;
   color_ = c;
@@ -69,11 +78,30 @@ Rect Loader::ContentRect(Vec2 src) const {
   const float rx = w_ / w, ry = h_ / h;
   switch (fill_) {
     case FillType::None: break;
-    case FillType::Scale: { const float s = std::min(rx, ry); w *= s; h *= s; break; }
-    case FillType::ScaleMatchHeight: w *= ry; h *= ry; break;
-    case FillType::ScaleMatchWidth: w *= rx; h *= rx; break;
-    case FillType::ScaleFree: w = w_; h = h_; break;
-    case FillType::ScaleNoBorder: { const float s = std::max(rx, ry); w *= s; h *= s; break; }
+    case FillType::Scale: {
+      const float s = std::min(rx, ry);
+      w *= s;
+      h *= s;
+      break;
+    }
+    case FillType::ScaleMatchHeight:
+      w *= ry;
+      h *= ry;
+      break;
+    case FillType::ScaleMatchWidth:
+      w *= rx;
+      h *= rx;
+      break;
+    case FillType::ScaleFree:
+      w = w_;
+      h = h_;
+      break;
+    case FillType::ScaleNoBorder: {
+      const float s = std::max(rx, ry);
+      w *= s;
+      h *= s;
+      break;
+    }
   }
   float x = 0, y = 0;
   if (alignH_ == AlignH::Center) x = (w_ - w) / 2;
@@ -100,8 +128,8 @@ void Loader::DrawSelf(RenderContext& rc, const Transform& m, float alpha, bool g
     const Rect r = ContentRect(src);
     const float sx = src.x > 0 ? r.width / src.x : 1, sy = src.y > 0 ? r.height / src.y : 1;
     // The content stands at the loader's origin; the fit is applied around it.
-    const Transform cm = m * Transform::Translate(r.x, r.y) * Transform::ScaleBy(sx, sy) *
-                         content_->LocalTransform().Inverse();
+    const Transform cm =
+        m * Transform::Translate(r.x, r.y) * Transform::ScaleBy(sx, sy) * content_->LocalTransform().Inverse();
     content_->Draw(rc, cm, alpha, grayed);
   }
 }

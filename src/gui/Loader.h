@@ -9,12 +9,12 @@
 namespace gui {
 
 enum class FillType {
-  None,         // the item's own size
-  Scale,        // keep the aspect ratio, fit inside the box
+  None,   // the item's own size
+  Scale,  // keep the aspect ratio, fit inside the box
   ScaleMatchHeight,
   ScaleMatchWidth,
-  ScaleFree,    // stretch to the box
-  ScaleNoBorder // keep the aspect ratio, cover the box
+  ScaleFree,     // stretch to the box
+  ScaleNoBorder  // keep the aspect ratio, cover the box
 };
 
 class Loader : public Object {

@@ -13,15 +13,15 @@ namespace gui {
 // Every member has a default, so a declaration names only what it uses.
 struct LookupSpec {
   using Named = std::pair<std::string, std::vector<std::string>>;
-  std::string package{};            // folder under assets/UI
-  std::string component{};          // empty: only the package and its images
-  bool landscape = false;         // "_" + component must hold the same names
+  std::string package{};                // folder under assets/UI
+  std::string component{};              // empty: only the package and its images
+  bool landscape = false;               // "_" + component must hold the same names
   std::vector<std::string> children{};  // name paths ("_BtmPanel/title")
   std::vector<Named> controllers{};     // owner path ("" = the component) -> names
   std::vector<Named> transitions{};     // owner path -> names
   // path -> "text", "button", "loader", "image", "graph", "list", "progress", "component"
   std::vector<std::pair<std::string, std::string>> kinds{};
-  std::vector<std::string> images{};    // pictures of the package
+  std::vector<std::string> images{};  // pictures of the package
 };
 
 // Define one at namespace scope in the .cpp of the code that does the finding.

@@ -235,9 +235,9 @@ void Object::AddRelation(Object* target, RelationType type, bool usePercent) {
 }
 
 void Object::RemoveRelations(Object* target) {
-  relations_.erase(std::remove_if(relations_.begin(), relations_.end(),
-                                  [target](const Relation& r) { return r.target == target; }),
-                   relations_.end());
+  relations_.erase(
+      std::remove_if(relations_.begin(), relations_.end(), [target](const Relation& r) { return r.target == target; }),
+      relations_.end());
 }
 
 void Object::MakeFullScreen() {

@@ -124,8 +124,8 @@ class Object : public std::enable_shared_from_this<Object> {
   // --- coordinates ---
   Vec2 LocalToRoot(Vec2 p) const;
   Vec2 RootToLocal(Vec2 p) const;
-  Vec2 LocalToScreen(Vec2 p) const;   // pixels
-  Vec2 ScreenToLocal(Vec2 p) const;   // from pixels
+  Vec2 LocalToScreen(Vec2 p) const;  // pixels
+  Vec2 ScreenToLocal(Vec2 p) const;  // from pixels
   Vec2 LocalToObject(Vec2 p, const Object* other) const;
   // Axis-aligned bounds of this object in root units.
   Rect RootRect() const;
@@ -166,7 +166,10 @@ class Object : public std::enable_shared_from_this<Object> {
   Graph* AsGraph();
   List* AsList();
   ProgressBar* AsProgressBar();
-  template <class T> T* As() { return dynamic_cast<T*>(this); }
+  template <class T>
+  T* As() {
+    return dynamic_cast<T*>(this);
+  }
 
   // --- for kinds and the toolkit itself ---
   // Local transform (parent space <- local space).
@@ -210,7 +213,10 @@ class Object : public std::enable_shared_from_this<Object> {
   // Objects holding relations to this one.
   std::vector<std::weak_ptr<Object>> dependents_;
 
-  struct Listener { int id; std::shared_ptr<EventCallback> cb; };
+  struct Listener {
+    int id;
+    std::shared_ptr<EventCallback> cb;
+  };
   std::vector<Listener> listeners_[static_cast<int>(EventType::Count)];
   int nextListenerId_ = 1;
 };

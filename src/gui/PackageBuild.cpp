@@ -36,14 +36,18 @@ constexpr EnumName<FlipType> kFlip[] = {{"none", FlipType::None},
                                         {"horizontal", FlipType::Horizontal},
                                         {"vertical", FlipType::Vertical},
                                         {"both", FlipType::Both}};
-constexpr EnumName<FillType> kFill[] = {
-    {"none", FillType::None},         {"scale", FillType::Scale},         {"scaleMatchHeight", FillType::ScaleMatchHeight},
-    {"scaleMatchWidth", FillType::ScaleMatchWidth}, {"scaleFree", FillType::ScaleFree}, {"scaleNoBorder", FillType::ScaleNoBorder}};
-constexpr EnumName<GraphShape> kShape[] = {{"rect", GraphShape::Rect}, {"ellipse", GraphShape::Ellipse}, {"empty", GraphShape::Empty}};
+constexpr EnumName<FillType> kFill[] = {{"none", FillType::None},
+                                        {"scale", FillType::Scale},
+                                        {"scaleMatchHeight", FillType::ScaleMatchHeight},
+                                        {"scaleMatchWidth", FillType::ScaleMatchWidth},
+                                        {"scaleFree", FillType::ScaleFree},
+                                        {"scaleNoBorder", FillType::ScaleNoBorder}};
+constexpr EnumName<GraphShape> kShape[] = {
+    {"rect", GraphShape::Rect}, {"ellipse", GraphShape::Ellipse}, {"empty", GraphShape::Empty}};
 constexpr EnumName<RelationType> kRelations[] = {
-    {"left", RelationType::Left},       {"right", RelationType::Right},         {"top", RelationType::Top},
-    {"bottom", RelationType::Bottom},   {"centerX", RelationType::CenterX},     {"centerY", RelationType::CenterY},
-    {"width", RelationType::Width},     {"height", RelationType::Height},       {"size", RelationType::Size},
+    {"left", RelationType::Left},           {"right", RelationType::Right},         {"top", RelationType::Top},
+    {"bottom", RelationType::Bottom},       {"centerX", RelationType::CenterX},     {"centerY", RelationType::CenterY},
+    {"width", RelationType::Width},         {"height", RelationType::Height},       {"size", RelationType::Size},
     {"leftRight", RelationType::LeftRight}, {"topBottom", RelationType::TopBottom},
 };
 constexpr EnumName<TransitionProp> kProps[] = {
@@ -64,13 +68,17 @@ constexpr EnumName<ProgressTitle> kProgressTitle[] = {{"percent", ProgressTitle:
                                                       {"valueAndMax", ProgressTitle::ValueAndMax},
                                                       {"value", ProgressTitle::Value},
                                                       {"max", ProgressTitle::Max}};
-constexpr EnumName<ListLayout> kListLayout[] = {
-    {"column", ListLayout::Column},       {"row", ListLayout::Row}, {"flowHorizontal", ListLayout::FlowHorizontal},
-    {"flowVertical", ListLayout::FlowVertical}, {"pages", ListLayout::Pages}};
+constexpr EnumName<ListLayout> kListLayout[] = {{"column", ListLayout::Column},
+                                                {"row", ListLayout::Row},
+                                                {"flowHorizontal", ListLayout::FlowHorizontal},
+                                                {"flowVertical", ListLayout::FlowVertical},
+                                                {"pages", ListLayout::Pages}};
 constexpr EnumName<SelectionMode> kSelection[] = {
     {"single", SelectionMode::Single}, {"multiple", SelectionMode::Multiple}, {"none", SelectionMode::None}};
 
-bool IsComponentKind(Kind k) { return k == Kind::Component || k == Kind::Button || k == Kind::Progress || k == Kind::List; }
+bool IsComponentKind(Kind k) {
+  return k == Kind::Component || k == Kind::Button || k == Kind::Progress || k == Kind::List;
+}
 
 std::shared_ptr<Component> NewOfKind(Kind k) {
   switch (k) {
@@ -117,8 +125,10 @@ void ReadCommon(Object& o, const json& j) {
 void ReadText(TextField& t, const json& j) {
   // The sizing mode first: a font or colour set while the field still sized
   // itself to its (empty) text would shrink an authored box to nothing.
-  if (auto v = GetEnum(j, "autoSize", kAutoSize)) t.SetAutoSize(*v);
-  else if (j.contains("size")) t.SetAutoSize(AutoSize::None);
+  if (auto v = GetEnum(j, "autoSize", kAutoSize))
+    t.SetAutoSize(*v);
+  else if (j.contains("size"))
+    t.SetAutoSize(AutoSize::None);
   if (auto v = Get<std::string>(j, "font")) t.SetFont(*v);
   if (auto v = Get<int>(j, "fontSize")) t.SetFontSize(*v);
   if (auto v = Col(j, "color")) t.SetColor(*v);
@@ -149,12 +159,13 @@ void ReadLoader(Loader& l, const json& j, const Package& pkg) {
 void ReadGraph(Graph& g, const json& j) {
   const Color fill = Col(j, "fill").value_or(Color::White());
   // No shape is a rectangle; an unknown one draws nothing.
-  const GraphShape shape = j.contains("shape") ? GetEnum(j, "shape", kShape).value_or(GraphShape::Empty) : GraphShape::Rect;
+  const GraphShape shape =
+      j.contains("shape") ? GetEnum(j, "shape", kShape).value_or(GraphShape::Empty) : GraphShape::Rect;
   switch (shape) {
     case GraphShape::Ellipse: g.DrawEllipse(g.Width(), g.Height(), fill); break;
     case GraphShape::Rect:
-      g.DrawRect(g.Width(), g.Height(), Get<int>(j, "lineSize").value_or(0), Col(j, "lineColor").value_or(Color::Black()),
-                 fill, Get<float>(j, "radius").value_or(0));
+      g.DrawRect(g.Width(), g.Height(), Get<int>(j, "lineSize").value_or(0),
+                 Col(j, "lineColor").value_or(Color::Black()), fill, Get<float>(j, "radius").value_or(0));
       break;
     case GraphShape::Empty: break;
   }
@@ -166,9 +177,18 @@ void ReadParticles(ParticleEmitter& p, const json& j, const Package& pkg) {
   if (auto v = Col(j, "color")) s.color = s.endColor = *v;
   if (auto v = Col(j, "endColor")) s.endColor = *v;
   if (auto v = Get<float>(j, "particleSize")) s.size = *v;
-  if (auto v = V2(j, "life")) { s.lifeMin = v->x; s.lifeMax = v->y; }
-  if (auto v = V2(j, "speed")) { s.speedMin = v->x; s.speedMax = v->y; }
-  if (auto v = V2(j, "angle")) { s.angleMin = v->x; s.angleMax = v->y; }
+  if (auto v = V2(j, "life")) {
+    s.lifeMin = v->x;
+    s.lifeMax = v->y;
+  }
+  if (auto v = V2(j, "speed")) {
+    s.speedMin = v->x;
+    s.speedMax = v->y;
+  }
+  if (auto v = V2(j, "angle")) {
+    s.angleMin = v->x;
+    s.angleMax = v->y;
+  }
   if (auto v = Get<float>(j, "gravity")) s.gravity = *v;
 }
 
@@ -317,8 +337,10 @@ void ReadRelations(Component& c, Object& o, const json& cj, const std::string& w
     }
     const bool percent = Get<bool>(rj, "percent").value_or(false);
     for (const auto& ty : Get<std::vector<std::string>>(rj, "types").value_or(std::vector<std::string>{})) {
-      if (auto rt = FindEnum(ty, kRelations)) o.AddRelation(t, *rt, percent);
-      else Warn("in " + where + ": unknown relation \"" + ty + "\"");
+      if (auto rt = FindEnum(ty, kRelations))
+        o.AddRelation(t, *rt, percent);
+      else
+        Warn("in " + where + ": unknown relation \"" + ty + "\"");
     }
   }
 }
@@ -362,7 +384,8 @@ void ReadGears(Component& c, Object& o, const json& cj, const Package& pkg, cons
   }
 }
 
-std::optional<TransitionItem> ReadTransitionItem(Component& c, const Transition& t, const json& ij, const std::string& where) {
+std::optional<TransitionItem> ReadTransitionItem(Component& c, const Transition& t, const json& ij,
+                                                 const std::string& where) {
   TransitionItem item;
   const auto prop = FindEnum(Get<std::string>(ij, "type").value_or(""), kProps);
   if (!prop) {

@@ -11,17 +11,17 @@
 namespace gui {
 
 struct ParticleSettings {
-  std::string image;             // picture address; empty = a soft square of the colour
+  std::string image;  // picture address; empty = a soft square of the colour
   Color color = Color::White();
   Color endColor = Color::White();
-  float size = 16;               // start size in root units
+  float size = 16;  // start size in root units
   float endSizeFactor = 0.2f;
-  float lifeMin = 0.4f, lifeMax = 0.9f;         // seconds
-  float speedMin = 150, speedMax = 450;         // units per second
-  float angleMin = 0, angleMax = 360;           // degrees, 0 = right, 90 = down
-  float gravity = 600;                          // units per second squared, down
-  float spinMin = -360, spinMax = 360;          // degrees per second
-  float spread = 0;                             // start offset radius
+  float lifeMin = 0.4f, lifeMax = 0.9f;  // seconds
+  float speedMin = 150, speedMax = 450;  // units per second
+  float angleMin = 0, angleMax = 360;    // degrees, 0 = right, 90 = down
+  float gravity = 600;                   // units per second squared, down
+  float spinMin = -360, spinMax = 360;   // degrees per second
+  float spread = 0;                      // start offset radius
 };
 
 class ParticleEmitter : public Object {
@@ -39,7 +39,10 @@ class ParticleEmitter : public Object {
   void DrawSelf(RenderContext& rc, const Transform& toScreen, float alpha, bool grayed) override;
 
  private:
-  struct P { Vec2 pos, vel; float life, age, rot, spin; };
+  struct P {
+    Vec2 pos, vel;
+    float life, age, rot, spin;
+  };
   ParticleSettings settings_;
   std::vector<P> particles_;
 };

@@ -18,8 +18,14 @@ void ProgressBar::OnConstructed() {
   Update();
 }
 
-void ProgressBar::SetMin(double v) { min_ = v; Update(); }
-void ProgressBar::SetMax(double v) { max_ = v; Update(); }
+void ProgressBar::SetMin(double v) {
+  min_ = v;
+  Update();
+}
+void ProgressBar::SetMax(double v) {
+  max_ = v;
+  Update();
+}
 void ProgressBar::SetValue(double v) {
   tween_.Kill(false);
   value_ = v;
@@ -41,7 +47,10 @@ TweenRef ProgressBar::TweenValue(double v, double seconds) {
   return tween_;
 }
 
-void ProgressBar::SetTitleType(ProgressTitle t) { titleType_ = t; Update(); }
+void ProgressBar::SetTitleType(ProgressTitle t) {
+  titleType_ = t;
+  Update();
+}
 
 void ProgressBar::Update() {
   const double f = Fraction();

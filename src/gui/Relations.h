@@ -9,15 +9,15 @@ namespace gui {
 class Object;
 
 enum class RelationType {
-  Left,     // keep the distance of my left edge to the target's left edge
-  Right,    // keep the distance of my left edge to the target's right edge (move with it)
+  Left,   // keep the distance of my left edge to the target's left edge
+  Right,  // keep the distance of my left edge to the target's right edge (move with it)
   Top,
   Bottom,   // move with the target's bottom edge
   CenterX,  // keep my horizontal centre tied to the target's
   CenterY,
-  Width,    // grow and shrink with the target's width
+  Width,  // grow and shrink with the target's width
   Height,
-  Size,     // Width and Height
+  Size,       // Width and Height
   LeftRight,  // keep both side margins (stretch)
   TopBottom,  // keep both top and bottom margins (stretch)
 };

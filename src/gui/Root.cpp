@@ -74,17 +74,15 @@ void Root::Init() {
   Root& r = Get();
   const int w = engine::Screen::Width(), h = engine::Screen::Height();
   if (w > 0 && h > 0) r.ApplyScreenSize(w, h);
-  r.impl_->touchSub = engine::Input::SubscribeTouch([](const engine::Touch& t) {
-    Get().HandleTouch(t.finger, static_cast<int>(t.phase), t.x, t.y);
-  });
+  r.impl_->touchSub = engine::Input::SubscribeTouch(
+      [](const engine::Touch& t) { Get().HandleTouch(t.finger, static_cast<int>(t.phase), t.x, t.y); });
   r.impl_->screenSub = engine::Screen::OnChange([] {
     // Headless, the host makes a new renderer for the new surface size.
     if (engine::Host::IsHeadless()) TextureCache::RendererDestroyed(nullptr);
     Get().ApplyScreenSize(engine::Screen::Width(), engine::Screen::Height());
   });
-  r.impl_->renderHook = engine::Host::AddRenderHook([](SDL_Renderer* ren) {
-    Get().Frame(engine::Time::DeltaTime(), ren);
-  });
+  r.impl_->renderHook =
+      engine::Host::AddRenderHook([](SDL_Renderer* ren) { Get().Frame(engine::Time::DeltaTime(), ren); });
   RegisterAutomation();
 }
 
@@ -162,8 +160,10 @@ void Root::BeginObjectDrag(Object* o, int touchId) {
 void Root::EndObjectDrag(Object* o) {
   for (auto it = impl_->drags.begin(); it != impl_->drags.end();) {
     auto p = it->second.obj.lock();
-    if (!p || p.get() == o) it = impl_->drags.erase(it);
-    else ++it;
+    if (!p || p.get() == o)
+      it = impl_->drags.erase(it);
+    else
+      ++it;
   }
 }
 
@@ -315,13 +315,17 @@ void Root::Render(SDL_Renderer* renderer) {
   // The host's target keeps what was drawn unless it says otherwise; any
   // other target belongs to a caller that keeps it (tests, benchmarks).
   const bool hostTarget = renderer == engine::Host::Renderer();
-  if (hostTarget && engine::Host::HeadlessSurface()) RenderContext::SetSurfaceOf(renderer, engine::Host::HeadlessSurface());
+  if (hostTarget && engine::Host::HeadlessSurface())
+    RenderContext::SetSurfaceOf(renderer, engine::Host::HeadlessSurface());
   // Drawing only what changed needs pieces that match the whole.
-  const bool kept = RenderContext::ExactClips(renderer) && renderer == im.drawnOn && w == im.drawnW && h == im.drawnH && background_ == im.drawnBackground &&
+  const bool kept = RenderContext::ExactClips(renderer) && renderer == im.drawnOn && w == im.drawnW && h == im.drawnH &&
+                    background_ == im.drawnBackground &&
                     !(hostTarget && (engine::Host::RedrawRequested() || !engine::Host::CanvasKept()));
   im.dirty.clear();
-  if (kept) DrawList::Diff(before, now, im.dirty);
-  else DrawList::AddDirty(im.dirty, SDL_Rect{0, 0, w, h});
+  if (kept)
+    DrawList::Diff(before, now, im.dirty);
+  else
+    DrawList::AddDirty(im.dirty, SDL_Rect{0, 0, w, h});
   im.last ^= 1;
   im.drawnOn = renderer;
   im.drawnW = w;

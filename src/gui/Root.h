@@ -58,7 +58,10 @@ class Root : public Component {
   // Frames that actually drew (tests of the idle behaviour).
   long FramesDrawn() const { return framesDrawn_; }
   // Background cleared before drawing.
-  void SetBackground(Color c) { background_ = c; MarkDirty(); }
+  void SetBackground(Color c) {
+    background_ = c;
+    MarkDirty();
+  }
 
   // Thresholds in root units.
   static float ClickThreshold;  // a touch that moved more is no click

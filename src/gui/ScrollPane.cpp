@@ -91,10 +91,14 @@ void ScrollPane::SetCurrentPageY(int page, bool animated) { SetPosY(page * owner
 void ScrollPane::ScrollToView(Rect r, bool animated) {
   const Vec2 v = ViewSize();
   float x = pos_.x, y = pos_.y;
-  if (r.y < y) y = r.y;
-  else if (r.Bottom() > y + v.y) y = r.Bottom() - v.y;
-  if (r.x < x) x = r.x;
-  else if (r.Right() > x + v.x) x = r.Right() - v.x;
+  if (r.y < y)
+    y = r.y;
+  else if (r.Bottom() > y + v.y)
+    y = r.Bottom() - v.y;
+  if (r.x < x)
+    x = r.x;
+  else if (r.Right() > x + v.x)
+    x = r.Right() - v.x;
   if (dir_ != ScrollDirection::Horizontal) SetPosY(y, animated);
   if (dir_ != ScrollDirection::Vertical) SetPosX(x, animated);
 }
@@ -153,14 +157,18 @@ void ScrollPane::OnTouchEnd() {
     float tx = pos_.x, ty = pos_.y;
     if (dir_ != ScrollDirection::Vertical && w > 0) {
       int page = static_cast<int>(std::lround(posAtTouch_.x / w));
-      if (pos_.x - posAtTouch_.x > w * 0.2f || velocity_.x > 600) ++page;
-      else if (posAtTouch_.x - pos_.x > w * 0.2f || velocity_.x < -600) --page;
+      if (pos_.x - posAtTouch_.x > w * 0.2f || velocity_.x > 600)
+        ++page;
+      else if (posAtTouch_.x - pos_.x > w * 0.2f || velocity_.x < -600)
+        --page;
       tx = page * w;
     }
     if (dir_ != ScrollDirection::Horizontal && hgt > 0) {
       int page = static_cast<int>(std::lround(posAtTouch_.y / hgt));
-      if (pos_.y - posAtTouch_.y > hgt * 0.2f || velocity_.y > 600) ++page;
-      else if (posAtTouch_.y - pos_.y > hgt * 0.2f || velocity_.y < -600) --page;
+      if (pos_.y - posAtTouch_.y > hgt * 0.2f || velocity_.y > 600)
+        ++page;
+      else if (posAtTouch_.y - pos_.y > hgt * 0.2f || velocity_.y < -600)
+        --page;
       ty = page * hgt;
     }
     velocity_ = {};

@@ -100,16 +100,51 @@ std::string TextField::Expanded() const {
   return out;
 }
 
-void TextField::SetFontSize(int px) { if (px != fontSize_) { fontSize_ = std::max(1, px); Invalidate(); } }
-void TextField::SetFont(std::string path) { font_ = std::move(path); Invalidate(); }
-void TextField::SetColor(Color c) { if (!(c == color_)) { color_ = c; Invalidate(); } }
-void TextField::SetBold(bool b) { bold_ = b; Invalidate(); }
-void TextField::SetOutline(int px, Color c) { outline_ = std::max(0, px); outlineColor_ = c; Invalidate(); }
-void TextField::SetAlign(AlignH h) { alignH_ = h; Invalidate(); }
-void TextField::SetVerticalAlign(AlignV v) { alignV_ = v; Root::MarkDirty(); }
-void TextField::SetAutoSize(AutoSize a) { autoSize_ = a; Invalidate(); }
-void TextField::SetSingleLine(bool s) { singleLine_ = s; Invalidate(); }
-void TextField::SetLineSpacing(int px) { lineSpacing_ = px; Invalidate(); }
+void TextField::SetFontSize(int px) {
+  if (px != fontSize_) {
+    fontSize_ = std::max(1, px);
+    Invalidate();
+  }
+}
+void TextField::SetFont(std::string path) {
+  font_ = std::move(path);
+  Invalidate();
+}
+void TextField::SetColor(Color c) {
+  if (!(c == color_)) {
+    color_ = c;
+    Invalidate();
+  }
+}
+void TextField::SetBold(bool b) {
+  bold_ = b;
+  Invalidate();
+}
+void TextField::SetOutline(int px, Color c) {
+  outline_ = std::max(0, px);
+  outlineColor_ = c;
+  Invalidate();
+}
+void TextField::SetAlign(AlignH h) {
+  alignH_ = h;
+  Invalidate();
+}
+void TextField::SetVerticalAlign(AlignV v) {
+  alignV_ = v;
+  Root::MarkDirty();
+}
+void TextField::SetAutoSize(AutoSize a) {
+  autoSize_ = a;
+  Invalidate();
+}
+void TextField::SetSingleLine(bool s) {
+  singleLine_ = s;
+  Invalidate();
+}
+void TextField::SetLineSpacing(int px) {
+  lineSpacing_ = px;
+  Invalidate();
+}
 
 void TextField::OnSizeChanged() {
   if (!adjusting_ && autoSize_ != AutoSize::Both) layoutDirty_ = true;
@@ -146,13 +181,16 @@ void TextField::EnsureLayout() {
                          " pixels a side");
     cutWarned_ = true;
   }
-  img->surface = s.empty() ? nullptr : text::Rasterise(img->layout, o, color_, static_cast<int>(outline_ * scale),
-                                                       outlineColor_, alignH_);
+  img->surface =
+      s.empty() ? nullptr
+                : text::Rasterise(img->layout, o, color_, static_cast<int>(outline_ * scale), outlineColor_, alignH_);
   image_ = img;
   const float tw = img->layout.width / scale + 2 * outline_, th = img->layout.height / scale + 2 * outline_;
   adjusting_ = true;
-  if (autoSize_ == AutoSize::Both) SetSize(std::ceil(tw), std::ceil(th));
-  else if (autoSize_ == AutoSize::Height) SetSize(w_, std::ceil(th));
+  if (autoSize_ == AutoSize::Both)
+    SetSize(std::ceil(tw), std::ceil(th));
+  else if (autoSize_ == AutoSize::Height)
+    SetSize(w_, std::ceil(th));
   adjusting_ = false;
 }
 
@@ -184,11 +222,16 @@ void TextField::DrawSelf(RenderContext& rc, const Transform& m, float alpha, boo
   if (!tex) return;
   const float w = s->w / image_->scale, h = s->h / image_->scale;
   float x = 0, y = 0;
-  if (alignH_ == AlignH::Center) x = (w_ - w) / 2;
-  else if (alignH_ == AlignH::Right) x = w_ - w;
-  else if (!image_->layout.lines.empty() && image_->layout.lines[0].rtl && autoSize_ != AutoSize::Both) x = w_ - w;
-  if (alignV_ == AlignV::Middle) y = (h_ - h) / 2;
-  else if (alignV_ == AlignV::Bottom) y = h_ - h;
+  if (alignH_ == AlignH::Center)
+    x = (w_ - w) / 2;
+  else if (alignH_ == AlignH::Right)
+    x = w_ - w;
+  else if (!image_->layout.lines.empty() && image_->layout.lines[0].rtl && autoSize_ != AutoSize::Both)
+    x = w_ - w;
+  if (alignV_ == AlignV::Middle)
+    y = (h_ - h) / 2;
+  else if (alignV_ == AlignV::Bottom)
+    y = h_ - h;
   rc.DrawTexture(tex, {0, 0, float(s->w), float(s->h)}, s->w, s->h, m, {x, y, w, h}, Color::White(), alpha);
 }
 

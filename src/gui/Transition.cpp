@@ -21,10 +21,14 @@ Color ColorOf(Object* o) {
   return Color::White();
 }
 void SetColorOf(Object* o, Color c) {
-  if (auto* i = o->AsImage()) i->SetColor(c);
-  else if (auto* t = o->AsTextField()) t->SetColor(c);
-  else if (auto* l = o->AsLoader()) l->SetColor(c);
-  else if (auto* g = o->AsGraph()) g->SetFillColor(c);
+  if (auto* i = o->AsImage())
+    i->SetColor(c);
+  else if (auto* t = o->AsTextField())
+    t->SetColor(c);
+  else if (auto* l = o->AsLoader())
+    l->SetColor(c);
+  else if (auto* g = o->AsGraph())
+    g->SetFillColor(c);
 }
 Vec2 ValueOf(Object* o, TransitionProp p) {
   switch (p) {

@@ -18,16 +18,16 @@ class Object;
 enum class TransitionProp { Position, Scale, Rotation, Alpha, Visible, Color, Size };
 
 struct TransitionItem {
-  std::string target;          // child name path; empty = the component itself
+  std::string target;  // child name path; empty = the component itself
   TransitionProp prop = TransitionProp::Position;
-  double time = 0;             // start, seconds after the play began
-  double duration = 0;         // 0 = set at once (Visible always sets at once)
-  std::optional<Vec2> from;    // x/y pairs; Rotation/Alpha use .x; unset = the value at start
+  double time = 0;           // start, seconds after the play began
+  double duration = 0;       // 0 = set at once (Visible always sets at once)
+  std::optional<Vec2> from;  // x/y pairs; Rotation/Alpha use .x; unset = the value at start
   Vec2 to;
   std::optional<Color> fromColor;
   Color toColor;
-  bool visible = true;         // for Visible
-  bool relative = false;       // Position/Size: from and to are offsets to the value at play start
+  bool visible = true;    // for Visible
+  bool relative = false;  // Position/Size: from and to are offsets to the value at play start
   Ease ease = Ease::QuadOut;
 };
 
@@ -53,7 +53,10 @@ class Transition {
   bool IsPlaying() const { return playing_; }
   // Whether the package asked for it to play as soon as it is built.
   bool AutoPlay() const { return autoPlay_; }
-  void SetAutoPlay(bool a, int times = 1) { autoPlay_ = a; autoPlayTimes_ = times; }
+  void SetAutoPlay(bool a, int times = 1) {
+    autoPlay_ = a;
+    autoPlayTimes_ = times;
+  }
   int AutoPlayTimes() const { return autoPlayTimes_; }
 
  private:
@@ -75,7 +78,11 @@ class Transition {
   int generation_ = 0;
   std::function<void()> onComplete_;
   TweenRef driver_;
-  struct StartValues { Vec2 v; Color c; bool set = false; };
+  struct StartValues {
+    Vec2 v;
+    Color c;
+    bool set = false;
+  };
   std::vector<StartValues> starts_;
 };
 

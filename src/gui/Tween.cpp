@@ -20,7 +20,10 @@ float ApplyEase(Ease e, float t) {
     case Ease::QuadOut: return t * (2 - t);
     case Ease::QuadInOut: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
     case Ease::CubicIn: return t * t * t;
-    case Ease::CubicOut: { const float u = t - 1; return u * u * u + 1; }
+    case Ease::CubicOut: {
+      const float u = t - 1;
+      return u * u * u + 1;
+    }
     case Ease::CubicInOut: return t < 0.5f ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1;
     case Ease::SineIn: return 1 - std::cos(t * kPi / 2);
     case Ease::SineOut: return std::sin(t * kPi / 2);
@@ -32,8 +35,14 @@ float ApplyEase(Ease e, float t) {
     case Ease::BounceOut: {
       const float n = 7.5625f, d = 2.75f;
       if (t < 1 / d) return n * t * t;
-      if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-      if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+      if (t < 2 / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+      }
+      if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+      }
       t -= 2.625f / d;
       return n * t * t + 0.984375f;
     }
@@ -44,12 +53,13 @@ float ApplyEase(Ease e, float t) {
 Ease EaseFromName(std::string_view name) {
   std::string n;
   for (char c : name)
-    if (std::isalpha(static_cast<unsigned char>(c))) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::isalpha(static_cast<unsigned char>(c)))
+      n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   static const std::pair<const char*, Ease> kNames[] = {
-      {"linear", Ease::Linear},       {"quadin", Ease::QuadIn},       {"quadout", Ease::QuadOut},
-      {"quadinout", Ease::QuadInOut}, {"cubicin", Ease::CubicIn},     {"cubicout", Ease::CubicOut},
-      {"cubicinout", Ease::CubicInOut}, {"sinein", Ease::SineIn},     {"sineout", Ease::SineOut},
-      {"sineinout", Ease::SineInOut}, {"backout", Ease::BackOut},     {"bounceout", Ease::BounceOut},
+      {"linear", Ease::Linear},         {"quadin", Ease::QuadIn},   {"quadout", Ease::QuadOut},
+      {"quadinout", Ease::QuadInOut},   {"cubicin", Ease::CubicIn}, {"cubicout", Ease::CubicOut},
+      {"cubicinout", Ease::CubicInOut}, {"sinein", Ease::SineIn},   {"sineout", Ease::SineOut},
+      {"sineinout", Ease::SineInOut},   {"backout", Ease::BackOut}, {"bounceout", Ease::BounceOut},
   };
   for (auto& [k, e] : kNames)
     if (n == k) return e;
@@ -138,10 +148,19 @@ std::shared_ptr<TweenState> Make(Vec2 from, Vec2 to, double seconds) {
 }
 }  // namespace
 
-TweenRef& TweenRef::SetEase(Ease e) { if (s_) s_->ease = e; return *this; }
-TweenRef& TweenRef::SetDelay(double d) { if (s_) s_->delay = std::max(0.0, d); return *this; }
+TweenRef& TweenRef::SetEase(Ease e) {
+  if (s_) s_->ease = e;
+  return *this;
+}
+TweenRef& TweenRef::SetDelay(double d) {
+  if (s_) s_->delay = std::max(0.0, d);
+  return *this;
+}
 TweenRef& TweenRef::SetRepeat(int times, bool yoyo) {
-  if (s_) { s_->repeat = times; s_->yoyo = yoyo; }
+  if (s_) {
+    s_->repeat = times;
+    s_->yoyo = yoyo;
+  }
   return *this;
 }
 TweenRef& TweenRef::SetTarget(Object* target) {
@@ -153,8 +172,14 @@ TweenRef& TweenRef::SetTarget(Object* target) {
   }
   return *this;
 }
-TweenRef& TweenRef::OnUpdate(std::function<void(const TweenRef&)> cb) { if (s_) s_->onUpdate = std::move(cb); return *this; }
-TweenRef& TweenRef::OnComplete(std::function<void()> cb) { if (s_) s_->onComplete = std::move(cb); return *this; }
+TweenRef& TweenRef::OnUpdate(std::function<void(const TweenRef&)> cb) {
+  if (s_) s_->onUpdate = std::move(cb);
+  return *this;
+}
+TweenRef& TweenRef::OnComplete(std::function<void()> cb) {
+  if (s_) s_->onComplete = std::move(cb);
+  return *this;
+}
 float TweenRef::Value() const { return s_ ? s_->value.x : 0; }
 Vec2 TweenRef::Value2() const { return s_ ? s_->value : Vec2{}; }
 double TweenRef::Elapsed() const { return s_ ? std::max(0.0, s_->elapsed - s_->delay) : 0; }

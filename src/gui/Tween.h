@@ -14,10 +14,16 @@ class Object;
 
 enum class Ease {
   Linear,
-  QuadIn, QuadOut, QuadInOut,
-  CubicIn, CubicOut, CubicInOut,
-  SineIn, SineOut, SineInOut,
-  BackOut,     // overshoots a little, then settles
+  QuadIn,
+  QuadOut,
+  QuadInOut,
+  CubicIn,
+  CubicOut,
+  CubicInOut,
+  SineIn,
+  SineOut,
+  SineInOut,
+  BackOut,  // overshoots a little, then settles
   BounceOut,
 };
 // Maps progress t in [0,1] to eased progress.

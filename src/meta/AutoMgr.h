@@ -7,14 +7,14 @@
 // next five, then the rating request on every odd count while the game is
 // unrated and the share invitation otherwise.
 class AutoMgr final : public MessagerBase {
-public:
-    static constexpr const char* kKey = "AutoFirst";
-    enum class Prompt { Guide, None, Rating, Share };
-    // The prompt for `launchesBefore` counted launches and the rated flag.
-    static Prompt Decide(int launchesBefore, bool rated);
+ public:
+  static constexpr const char* kKey = "AutoFirst";
+  enum class Prompt { Guide, None, Rating, Share };
+  // The prompt for `launchesBefore` counted launches and the rated flag.
+  static Prompt Decide(int launchesBefore, bool rated);
 
-    void InitMgr() override;
+  void InitMgr() override;
 
-private:
-    IMsgRst* AutoOpenWnd(IMsg* msg);
+ private:
+  IMsgRst* AutoOpenWnd(IMsg* msg);
 };

@@ -10,16 +10,16 @@
 class UIBase;
 
 struct CoinFlight {
-    static constexpr float kScale = 1.6f;
+  static constexpr float kScale = 1.6f;
 
-    // Credits `amount` and flies it from `from` (root units) to the coin
-    // button of `wnd`. `landed` runs when the flight has landed; it may run
-    // after the window has closed, so it must not assume the window is open.
-    // Without a coin button, or with no one to play flights, the counter
-    // shows the coins at once and `landed` runs at once. False when the
-    // amount was refused (not above 0); nothing is paid then.
-    static bool Pay(int amount, Vec2 from, UIBase& wnd, std::function<void()> landed = {});
-    // Flies coins credited already and held under `ticket`
-    // (ShopMgr::InComeHeld): the counter shows them when the flight lands.
-    static void Fly(int ticket, Vec2 from, UIBase& wnd, std::function<void()> landed = {});
+  // Credits `amount` and flies it from `from` (root units) to the coin
+  // button of `wnd`. `landed` runs when the flight has landed; it may run
+  // after the window has closed, so it must not assume the window is open.
+  // Without a coin button, or with no one to play flights, the counter
+  // shows the coins at once and `landed` runs at once. False when the
+  // amount was refused (not above 0); nothing is paid then.
+  static bool Pay(int amount, Vec2 from, UIBase& wnd, std::function<void()> landed = {});
+  // Flies coins credited already and held under `ticket`
+  // (ShopMgr::InComeHeld): the counter shows them when the flight lands.
+  static void Fly(int ticket, Vec2 from, UIBase& wnd, std::function<void()> landed = {});
 };

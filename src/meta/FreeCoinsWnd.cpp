@@ -13,11 +13,16 @@ const gui::DeclaredLookups kLookups{{
     .package = "Card",
     .component = "FreeCoinsWnd",
     .landscape = true,
-    .children = {"_CoinBtn", "_BtmPanel/title", "_BtmPanel/_CloseBtn", "_BtmPanel/_LookAdsBtn", "_BtmPanel/_DescLab", "_BtmPanel/_CoinLabel",
-                 "_BtmPanel/_FreeLab", "_BtmPanel/imgEffect1", "_BtmPanel/imgEffect2"},
+    .children = {"_CoinBtn", "_BtmPanel/title", "_BtmPanel/_CloseBtn", "_BtmPanel/_LookAdsBtn", "_BtmPanel/_DescLab",
+                 "_BtmPanel/_CoinLabel", "_BtmPanel/_FreeLab", "_BtmPanel/imgEffect1", "_BtmPanel/imgEffect2"},
     .transitions = {{"", {"up_in", "down_out"}}},
-    .kinds = {{"_BtmPanel/title", "text"}, {"_BtmPanel/_LookAdsBtn", "button"}, {"_BtmPanel/_DescLab", "text"}, {"_BtmPanel/_CoinLabel", "text"},
-              {"_BtmPanel/_FreeLab", "text"}, {"_BtmPanel/imgEffect1", "component"}, {"_BtmPanel/imgEffect2", "component"}},
+    .kinds = {{"_BtmPanel/title", "text"},
+              {"_BtmPanel/_LookAdsBtn", "button"},
+              {"_BtmPanel/_DescLab", "text"},
+              {"_BtmPanel/_CoinLabel", "text"},
+              {"_BtmPanel/_FreeLab", "text"},
+              {"_BtmPanel/imgEffect1", "component"},
+              {"_BtmPanel/imgEffect2", "component"}},
 }};
 
 const gui::DeclaredLookups kEffectLookups{{
@@ -38,77 +43,77 @@ FreeCoinsWnd::FreeCoinsWnd() = default;
 FreeCoinsWnd::~FreeCoinsWnd() { *alive_ = false; }
 
 void FreeCoinsWnd::ChangeLge() {
-    if (!_Exist()) return;
-    SetTitle(MutilLge::Translate("免费金币！"));
-    MText(Child(_Wnd.get(), "_BtmPanel/_LookAdsBtn"), "领取");
-    MTextFormat(Child(_Wnd.get(), "_BtmPanel/_DescLab"), "观看视频并免费获得{0}个金币！", {std::to_string(_Amount)});
-    SetElementText(Child(_Wnd.get(), "_BtmPanel/_CoinLabel"), std::to_string(_Amount));
-    MText(Child(_Wnd.get(), "_BtmPanel/_FreeLab"), "免费[大]");
+  if (!_Exist()) return;
+  SetTitle(MutilLge::Translate("免费金币！"));
+  MText(Child(_Wnd.get(), "_BtmPanel/_LookAdsBtn"), "领取");
+  MTextFormat(Child(_Wnd.get(), "_BtmPanel/_DescLab"), "观看视频并免费获得{0}个金币！", {std::to_string(_Amount)});
+  SetElementText(Child(_Wnd.get(), "_BtmPanel/_CoinLabel"), std::to_string(_Amount));
+  MText(Child(_Wnd.get(), "_BtmPanel/_FreeLab"), "免费[大]");
 }
 
 bool FreeCoinsWnd::OnOpen() {
-    _Amount = ShopMgr::FreeVideoReward();
-    _Asking = false;
-    if (auto* btn = Child(_Wnd.get(), "_BtmPanel/_LookAdsBtn")) btn->OnClick([this] { OnLookAds(); });
-    PlaceEffects();
-    return UIBase::OnOpen();
+  _Amount = ShopMgr::FreeVideoReward();
+  _Asking = false;
+  if (auto* btn = Child(_Wnd.get(), "_BtmPanel/_LookAdsBtn")) btn->OnClick([this] { OnLookAds(); });
+  PlaceEffects();
+  return UIBase::OnOpen();
 }
 
 void FreeCoinsWnd::PlaceEffects() {
-    for (const char* slot : kEffectSlots) {
-        auto* holder = Child(_Wnd.get(), slot);
-        if (!holder || !holder->AsComponent()) continue;
-        gui::ObjectPtr fx = gui::Package::Create("Effect", "Block");
-        if (!fx) continue;
-        fx->SetScale(1, 1);
-        fx->SetTouchable(false);
-        holder->AsComponent()->AddChild(fx);
-    }
-    sparkleMs_ = 0;
-    Sparkle();
+  for (const char* slot : kEffectSlots) {
+    auto* holder = Child(_Wnd.get(), slot);
+    if (!holder || !holder->AsComponent()) continue;
+    gui::ObjectPtr fx = gui::Package::Create("Effect", "Block");
+    if (!fx) continue;
+    fx->SetScale(1, 1);
+    fx->SetTouchable(false);
+    holder->AsComponent()->AddChild(fx);
+  }
+  sparkleMs_ = 0;
+  Sparkle();
 }
 
 void FreeCoinsWnd::Sparkle() {
-    for (const char* slot : kEffectSlots) {
-        auto* holder = Child(_Wnd.get(), slot);
-        auto* comp = holder ? holder->AsComponent() : nullptr;
-        auto* block = comp ? comp->GetChild("Block") : nullptr;
-        if (!block || !block->AsComponent()) continue;
-        if (auto* fx = block->AsComponent()->GetChild("fx")) {
-            if (auto* emitter = fx->As<gui::ParticleEmitter>()) emitter->Burst(14);
-        }
+  for (const char* slot : kEffectSlots) {
+    auto* holder = Child(_Wnd.get(), slot);
+    auto* comp = holder ? holder->AsComponent() : nullptr;
+    auto* block = comp ? comp->GetChild("Block") : nullptr;
+    if (!block || !block->AsComponent()) continue;
+    if (auto* fx = block->AsComponent()->GetChild("fx")) {
+      if (auto* emitter = fx->As<gui::ParticleEmitter>()) emitter->Burst(14);
     }
+  }
 }
 
 void FreeCoinsWnd::OnUpdate(int tick) {
-    if (!_Exist() || IsClosing()) return;
-    sparkleMs_ += tick;
-    if (sparkleMs_ >= kSparkleMs) {
-        sparkleMs_ = 0;
-        Sparkle();
-    }
+  if (!_Exist() || IsClosing()) return;
+  sparkleMs_ += tick;
+  if (sparkleMs_ >= kSparkleMs) {
+    sparkleMs_ = 0;
+    Sparkle();
+  }
 }
 
 void FreeCoinsWnd::OnLookAds() {
-    if (!_Exist() || _Asking) return;
-    _Asking = true;
-    const int amount = _Amount;
-    auto* from = Child(_Wnd.get(), "_BtmPanel/_CoinLabel");
-    const Vec2 start = from ? from->LocalToRoot({from->Width() * 0.5f, from->Height() * 0.5f}) : Vec2{};
-    std::weak_ptr<bool> alive = alive_;
-    Msg::ShowVideo([this, alive, amount, start](bool watched) {
-        const bool here = !alive.expired() && *alive.lock();
-        if (here) _Asking = false;
-        if (!watched) return;
-        if (!here || !_Exist()) {
-            Msg::Send(MsgID::InCome, amount);
-            return;
-        }
-        CoinFlight::Pay(amount, start, *this, [this, alive] {
-            if (alive.expired() || !*alive.lock() || !_Exist()) return;
-            Close();
-        });
+  if (!_Exist() || _Asking) return;
+  _Asking = true;
+  const int amount = _Amount;
+  auto* from = Child(_Wnd.get(), "_BtmPanel/_CoinLabel");
+  const Vec2 start = from ? from->LocalToRoot({from->Width() * 0.5f, from->Height() * 0.5f}) : Vec2{};
+  std::weak_ptr<bool> alive = alive_;
+  Msg::ShowVideo([this, alive, amount, start](bool watched) {
+    const bool here = !alive.expired() && *alive.lock();
+    if (here) _Asking = false;
+    if (!watched) return;
+    if (!here || !_Exist()) {
+      Msg::Send(MsgID::InCome, amount);
+      return;
+    }
+    CoinFlight::Pay(amount, start, *this, [this, alive] {
+      if (alive.expired() || !*alive.lock() || !_Exist()) return;
+      Close();
     });
+  });
 }
 
 bool FreeCoinsWnd::OnClose() { return UIBase::OnClose(); }

@@ -6,28 +6,28 @@
 #include "core/UIBase.h"
 
 class FreeCoinsWnd final : public UIBase {
-public:
-    FreeCoinsWnd();
-    ~FreeCoinsWnd() override;
+ public:
+  FreeCoinsWnd();
+  ~FreeCoinsWnd() override;
 
-    const gui::DeclaredLookups& Lookups() const override;
-    bool _UIBatching() const override { return false; }
-    void ChangeLge() override;
-    void OnUpdate(int tick) override;
+  const gui::DeclaredLookups& Lookups() const override;
+  bool _UIBatching() const override { return false; }
+  void ChangeLge() override;
+  void OnUpdate(int tick) override;
 
-    void OnLookAds();
+  void OnLookAds();
 
-    // The reward shown at this opening: what a watched video pays.
-    int _Amount = 0;
-    bool _Asking = false;
+  // The reward shown at this opening: what a watched video pays.
+  int _Amount = 0;
+  bool _Asking = false;
 
-protected:
-    bool OnOpen() override;
-    bool OnClose() override;
+ protected:
+  bool OnOpen() override;
+  bool OnClose() override;
 
-private:
-    void PlaceEffects();
-    void Sparkle();
-    int sparkleMs_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+ private:
+  void PlaceEffects();
+  void Sparkle();
+  int sparkleMs_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -5,10 +5,10 @@
 // "If you like our game, please rate it": the button sends the player to the
 // store page.
 class GoodWnd final : public UIBase {
-public:
-    const gui::DeclaredLookups& Lookups() const override;
-    void ChangeLge() override;
+ public:
+  const gui::DeclaredLookups& Lookups() const override;
+  void ChangeLge() override;
 
-protected:
-    bool OnOpen() override;
+ protected:
+  bool OnOpen() override;
 };

@@ -4,5 +4,5 @@
 #include "platform/UserSDKMgr.h"
 
 void PhbDataGroup::ReportScore(std::int64_t score) const {
-    if (UserSDKMgr::inst && UserSDKMgr::inst->_UserSDK) UserSDKMgr::inst->_UserSDK->ReportScore(score, _Id);
+  if (UserSDKMgr::inst && UserSDKMgr::inst->_UserSDK) UserSDKMgr::inst->_UserSDK->ReportScore(score, _Id);
 }

@@ -23,26 +23,28 @@ const std::array<const char*, 3> kNames = {"单色", "双色", "四色"};
 const gui::DeclaredLookups& PhbWnd::Lookups() const { return kLookups; }
 
 void PhbWnd::SetScores(std::vector<sdk::BoardScore> scores) {
-    _Scores = std::move(scores);
-    if (_Exist()) ChangeLge();
+  _Scores = std::move(scores);
+  if (_Exist()) ChangeLge();
 }
 
 void PhbWnd::ChangeLge() {
-    if (!_BtmPanel) return;
-    SetTitle(MutilLge::Translate("排行榜"));
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        auto* row = _BtmPanel->GetChild("row" + std::to_string(i));
-        if (!row || !row->AsComponent()) continue;
-        auto* c = row->AsComponent();
-        if (auto* name = c->GetChild("name")) MText(name, kNames[i]);
-        if (auto* caption = c->GetChild("caption")) MText(caption, "总分");
-        const sdk::BoardScore* found = nullptr;
-        if (i < _Boards.size())
-            for (const auto& s : _Scores)
-                if (s.board == _Boards[i]) found = &s;
-        if (auto* score = c->GetChild("score")) {
-            if (found) MText(score, std::to_string(found->best));
-            else MText(score, "暂无成绩");
-        }
+  if (!_BtmPanel) return;
+  SetTitle(MutilLge::Translate("排行榜"));
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    auto* row = _BtmPanel->GetChild("row" + std::to_string(i));
+    if (!row || !row->AsComponent()) continue;
+    auto* c = row->AsComponent();
+    if (auto* name = c->GetChild("name")) MText(name, kNames[i]);
+    if (auto* caption = c->GetChild("caption")) MText(caption, "总分");
+    const sdk::BoardScore* found = nullptr;
+    if (i < _Boards.size())
+      for (const auto& s : _Scores)
+        if (s.board == _Boards[i]) found = &s;
+    if (auto* score = c->GetChild("score")) {
+      if (found)
+        MText(score, std::to_string(found->best));
+      else
+        MText(score, "暂无成绩");
     }
+  }
 }

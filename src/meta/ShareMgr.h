@@ -10,16 +10,16 @@ class ShareFriendWnd;
 // share sheet (the bridge's clipboard on the desktop), counted for the daily
 // share task whatever the sheet does with it.
 class ShareMgr final : public MessagerBase {
-public:
-    ShareMgr();
-    ~ShareMgr() override;
-    void InitMgr() override;
-    IMsgRst* _ScreenSwith(IMsg* msg) override;
+ public:
+  ShareMgr();
+  ~ShareMgr() override;
+  void InitMgr() override;
+  IMsgRst* _ScreenSwith(IMsg* msg) override;
 
-    ShareFriendWnd* Wnd() const { return _Wnd.get(); }
+  ShareFriendWnd* Wnd() const { return _Wnd.get(); }
 
-private:
-    IMsgRst* OpenShareFriend(IMsg* msg);
-    IMsgRst* OnShare(IMsg* msg);
-    std::unique_ptr<ShareFriendWnd> _Wnd;
+ private:
+  IMsgRst* OpenShareFriend(IMsg* msg);
+  IMsgRst* OnShare(IMsg* msg);
+  std::unique_ptr<ShareFriendWnd> _Wnd;
 };

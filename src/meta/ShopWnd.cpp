@@ -14,7 +14,9 @@ const gui::DeclaredLookups kLookups{{
     .children = {"_CoinBtn", "_BtmPanel/title", "_BtmPanel/_CloseBtn", "_BtmPanel/_Blank",
                  "_BtmPanel/AdsBtn/freeNumLab", "_BtmPanel/AdsBtn/_DescLab", "_BtmPanel/AdsBtn/freeBtn"},
     .transitions = {{"", {"up_in", "down_out"}}},
-    .kinds = {{"_BtmPanel/title", "text"}, {"_BtmPanel/AdsBtn/freeNumLab", "text"}, {"_BtmPanel/AdsBtn/_DescLab", "text"},
+    .kinds = {{"_BtmPanel/title", "text"},
+              {"_BtmPanel/AdsBtn/freeNumLab", "text"},
+              {"_BtmPanel/AdsBtn/_DescLab", "text"},
               {"_BtmPanel/AdsBtn/freeBtn", "button"}},
 }};
 gui::Object* Child(gui::Component* wnd, const char* path) { return wnd ? wnd->GetChildByPath(path) : nullptr; }
@@ -26,68 +28,68 @@ ShopWnd::ShopWnd() = default;
 ShopWnd::~ShopWnd() { *alive_ = false; }
 
 void ShopWnd::ChangeLge() {
-    if (!_Exist()) return;
-    SetTitle(MutilLge::Translate("金币"));
-    MTextFormat(Child(_Wnd.get(), "_BtmPanel/AdsBtn/_DescLab"), "观看广告{0}获取免费硬币", {"\n"});
-    MText(Child(_Wnd.get(), "_BtmPanel/AdsBtn/freeBtn"), "免费[大]");
-    RefreshReward();
+  if (!_Exist()) return;
+  SetTitle(MutilLge::Translate("金币"));
+  MTextFormat(Child(_Wnd.get(), "_BtmPanel/AdsBtn/_DescLab"), "观看广告{0}获取免费硬币", {"\n"});
+  MText(Child(_Wnd.get(), "_BtmPanel/AdsBtn/freeBtn"), "免费[大]");
+  RefreshReward();
 }
 
 void ShopWnd::RefreshReward() {
-    SetElementText(Child(_Wnd.get(), "_BtmPanel/AdsBtn/freeNumLab"), std::to_string(ShopMgr::FreeVideoReward()));
+  SetElementText(Child(_Wnd.get(), "_BtmPanel/AdsBtn/freeNumLab"), std::to_string(ShopMgr::FreeVideoReward()));
 }
 
 bool ShopWnd::OnOpen() {
-    _Claimed = false;
-    _Asking = false;
-    turning_ = false;
-    if (auto* btn = Child(_Wnd.get(), "_BtmPanel/AdsBtn/freeBtn")) btn->OnClick([this] { OnFreeBtn(); });
-    return UIBase::OnOpen();
+  _Claimed = false;
+  _Asking = false;
+  turning_ = false;
+  if (auto* btn = Child(_Wnd.get(), "_BtmPanel/AdsBtn/freeBtn")) btn->OnClick([this] { OnFreeBtn(); });
+  return UIBase::OnOpen();
 }
 
 void ShopWnd::OnUpdate(int tick) {
-    (void)tick;
-    if (!_Exist()) return;
-    auto* btn = Child(_Wnd.get(), "_BtmPanel/AdsBtn/freeBtn");
-    if (!btn) return;
-    const bool ready = !_Asking && Msg::HasHandler(MsgID::HasVideo) && Msg::HasVideo();
-    if (btn->Enabled() != ready) btn->SetEnabled(ready);
+  (void)tick;
+  if (!_Exist()) return;
+  auto* btn = Child(_Wnd.get(), "_BtmPanel/AdsBtn/freeBtn");
+  if (!btn) return;
+  const bool ready = !_Asking && Msg::HasHandler(MsgID::HasVideo) && Msg::HasVideo();
+  if (btn->Enabled() != ready) btn->SetEnabled(ready);
 }
 
 void ShopWnd::OnFreeBtn() {
-    if (!_Exist() || _Asking) return;
-    const int amount = ShopMgr::FreeVideoReward();
-    _Asking = true;
-    std::weak_ptr<bool> alive = alive_;
-    auto* from = Child(_Wnd.get(), "_BtmPanel/AdsBtn/freeNumLab");
-    const Vec2 start = from ? from->LocalToRoot({from->Width() * 0.5f, from->Height() * 0.5f}) : Vec2{};
-    Msg::ShowVideo([this, alive, amount, start](bool watched) {
-        const bool here = !alive.expired() && *alive.lock();
-        if (here) _Asking = false;
-        if (!watched) return;
-        // The player watched the video: the coins are theirs even if the
-        // shop has closed meanwhile.
-        if (!here || !_Exist()) {
-            Msg::Send(MsgID::InCome, amount);
-            return;
-        }
-        _Claimed = true;
-        CoinFlight::Pay(amount, start, *this, [this, alive] {
-            if (alive.expired() || !*alive.lock() || !_Exist()) return;
-            RefreshReward();
-        });
+  if (!_Exist() || _Asking) return;
+  const int amount = ShopMgr::FreeVideoReward();
+  _Asking = true;
+  std::weak_ptr<bool> alive = alive_;
+  auto* from = Child(_Wnd.get(), "_BtmPanel/AdsBtn/freeNumLab");
+  const Vec2 start = from ? from->LocalToRoot({from->Width() * 0.5f, from->Height() * 0.5f}) : Vec2{};
+  Msg::ShowVideo([this, alive, amount, start](bool watched) {
+    const bool here = !alive.expired() && *alive.lock();
+    if (here) _Asking = false;
+    if (!watched) return;
+    // The player watched the video: the coins are theirs even if the
+    // shop has closed meanwhile.
+    if (!here || !_Exist()) {
+      Msg::Send(MsgID::InCome, amount);
+      return;
+    }
+    _Claimed = true;
+    CoinFlight::Pay(amount, start, *this, [this, alive] {
+      if (alive.expired() || !*alive.lock() || !_Exist()) return;
+      RefreshReward();
     });
+  });
 }
 
 void ShopWnd::CloseForTurn() {
-    turning_ = true;
-    Close();
+  turning_ = true;
+  Close();
 }
 
 bool ShopWnd::OnClose() {
-    const bool offer = !_Claimed && !turning_ && Msg::HasHandler(MsgID::HasVideo) && Msg::HasVideo();
-    turning_ = false;
-    UIBase::OnClose();
-    if (offer) Msg::Send(MsgID::OpenFreeCoins);
-    return true;
+  const bool offer = !_Claimed && !turning_ && Msg::HasHandler(MsgID::HasVideo) && Msg::HasVideo();
+  turning_ = false;
+  UIBase::OnClose();
+  if (offer) Msg::Send(MsgID::OpenFreeCoins);
+  return true;
 }

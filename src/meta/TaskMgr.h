@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/MessagerBase.h"
 #include "core/IMgr.h"
+#include "core/MessagerBase.h"
 
 // Registry manager; its feature is filled in by its own subsystem.
 class TaskMgr final : public MessagerBase, public ITime {
-public:
-    void InitMgr() override;
-    void OnUpdate(int tick) override;
+ public:
+  void InitMgr() override;
+  void OnUpdate(int tick) override;
 };

@@ -8,29 +8,31 @@
 
 namespace {
 std::vector<std::string> SplitBar(const std::string& text) {
-    std::vector<std::string> fields(1);
-    for (char c : text) {
-        if (c == '|') fields.emplace_back();
-        else fields.back().push_back(c);
-    }
-    return fields;
+  std::vector<std::string> fields(1);
+  for (char c : text) {
+    if (c == '|')
+      fields.emplace_back();
+    else
+      fields.back().push_back(c);
+  }
+  return fields;
 }
 }  // namespace
 
 void AnalyseUtils::Start() { StartWith(SDKUtils::inst().RequestSign()); }
 
 bool AnalyseUtils::StartWith(const std::string& sign) {
-    if (sign.empty()) return false;
-    const std::vector<std::string> fields = SplitBar(sign);
-    if (fields.size() < 3) {
-        engine::Log::Warning("analytics: the bridge's sign \"" + sign + "\" has no key and channel; not started");
-        return false;
-    }
-    sdk::Analytics::Start(fields[1], fields[2]);
-    return true;
+  if (sign.empty()) return false;
+  const std::vector<std::string> fields = SplitBar(sign);
+  if (fields.size() < 3) {
+    engine::Log::Warning("analytics: the bridge's sign \"" + sign + "\" has no key and channel; not started");
+    return false;
+  }
+  sdk::Analytics::Start(fields[1], fields[2]);
+  return true;
 }
 
 void StartAnalytics() {
-    sdk::Analytics::RegisterAutomation();
-    engine::Scene::Create("AnalyseUtils")->AddComponent<AnalyseUtils>();
+  sdk::Analytics::RegisterAutomation();
+  engine::Scene::Create("AnalyseUtils")->AddComponent<AnalyseUtils>();
 }

@@ -6,10 +6,10 @@
 UserSDKMgr* UserSDKMgr::inst = nullptr;
 
 UserSDKMgr::~UserSDKMgr() {
-    if (inst == this) inst = nullptr;
+  if (inst == this) inst = nullptr;
 }
 
 void UserSDKMgr::InitMgr() {
-    inst = this;
-    _UserSDK = engine::Scene::Create("UserSDK")->AddComponent<GoogleSDK>();
+  inst = this;
+  _UserSDK = engine::Scene::Create("UserSDK")->AddComponent<GoogleSDK>();
 }

@@ -6,12 +6,12 @@
 // switch "OpenVibrator" is read once per run; it is on when the stored value
 // is 1.
 class VibratorMgr final : public MessagerBase {
-public:
-    static constexpr const char* _Key = "OpenVibrator";
+ public:
+  static constexpr const char* _Key = "OpenVibrator";
 
-    void InitMgr() override;
-    bool _OpenVibrator = true;
+  void InitMgr() override;
+  bool _OpenVibrator = true;
 
-private:
-    IMsgRst* SetVibrator(IMsg* msg);
+ private:
+  IMsgRst* SetVibrator(IMsg* msg);
 };

@@ -14,12 +14,11 @@ namespace {
 const gui::DeclaredLookups kLookups{{
     .package = "Card",
     .component = "LoadingWnd",
-    .children = {
-        "title", "loading"
-    },
-    .controllers = {
-        {"", {"type"}},
-    },
+    .children = {"title", "loading"},
+    .controllers =
+        {
+            {"", {"type"}},
+        },
 }};
 }  // namespace
 
@@ -55,8 +54,10 @@ bool LoadingWnd::OnOpen() {
     Msg::Send(MsgID::CARD01_OPEN);
     Close();
     gui::Tween::DelayedCall(1.0, [restored] {
-      if (restored) Msg::Send(MsgID::CARD01_REFRESH);
-      else Msg::Send(MsgID::CARD01_START, static_cast<int>(START_STATUS::LIVING));
+      if (restored)
+        Msg::Send(MsgID::CARD01_REFRESH);
+      else
+        Msg::Send(MsgID::CARD01_START, static_cast<int>(START_STATUS::LIVING));
     });
     gui::Tween::DelayedCall(3.0, [] { Msg::Send(MsgID::AutoOpenWnd); });
   });

@@ -7,27 +7,27 @@
 #include "core/UIBase.h"
 
 class SplashWnd final : public UIBase {
-public:
-    const gui::DeclaredLookups& Lookups() const override;
-    bool _Orientation() const override { return true; }
+ public:
+  const gui::DeclaredLookups& Lookups() const override;
+  bool _Orientation() const override { return true; }
 
-    void OnUpdate(int tick) override;
+  void OnUpdate(int tick) override;
 
-    // Tells the native bridge that the opening screen is up (it counts the
-    // launch for the app-open advertisement). Set by the bridge.
-    static std::function<void()> OnSplashShown;
+  // Tells the native bridge that the opening screen is up (it counts the
+  // launch for the app-open advertisement). Set by the bridge.
+  static std::function<void()> OnSplashShown;
 
-    // Set when "show" has played.
-    bool _CanClose = false;
-    // Set once InitMgrCtrl and OpenLoading have been sent.
-    bool Finished() const { return finished_; }
+  // Set when "show" has played.
+  bool _CanClose = false;
+  // Set once InitMgrCtrl and OpenLoading have been sent.
+  bool Finished() const { return finished_; }
 
-protected:
-    bool OnShow() override;
-    bool OnClose() override;
-    bool OnOpen() override;
+ protected:
+  bool OnShow() override;
+  bool OnClose() override;
+  bool OnOpen() override;
 
-private:
-    bool finished_ = false;
-    bool showStarted_ = false;
+ private:
+  bool finished_ = false;
+  bool showStarted_ = false;
 };

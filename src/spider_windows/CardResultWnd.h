@@ -7,27 +7,27 @@
 #include "core/UIBase.h"
 
 class CardResultWnd final : public UIBase {
-public:
-    static constexpr double kRewardDelay = 1.0;
+ public:
+  static constexpr double kRewardDelay = 1.0;
 
-    CardResultWnd();
-    ~CardResultWnd() override;
+  CardResultWnd();
+  ~CardResultWnd() override;
 
-    const gui::DeclaredLookups& Lookups() const override;
-    bool _CanCloseForBlank() const override { return false; }
-    void ChangeLge() override;
+  const gui::DeclaredLookups& Lookups() const override;
+  bool _CanCloseForBlank() const override { return false; }
+  void ChangeLge() override;
 
-    // A turn of the phone: closes without leading on, so the owner can open
-    // the results again in the new orientation.
-    void CloseForTurn();
-    bool _Turning = false;
+  // A turn of the phone: closes without leading on, so the owner can open
+  // the results again in the new orientation.
+  void CloseForTurn();
+  bool _Turning = false;
 
-protected:
-    bool OnOpen() override;
-    bool OnClose() override;
+ protected:
+  bool OnOpen() override;
+  bool OnClose() override;
 
-private:
-    void FlyReward();
-    gui::TweenRef rewardTimer_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+ private:
+  void FlyReward();
+  gui::TweenRef rewardTimer_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

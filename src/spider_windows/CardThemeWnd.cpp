@@ -102,9 +102,12 @@ void CardThemeWnd::Preview(gui::Component* tile, int kind, int id) {
   if (type) type->SetSelectedIndex(1);
   gui::Component* card = AsComp(tile->GetChild("card"));
   if (!card) return;
-  if (gui::Controller* status = card->GetController("status")) status->SetSelectedIndex(kind == ThemeCtrl::BACK ? 0 : 1);
-  if (kind == ThemeCtrl::BACK) ThemeCtrl::SetBackground(card, id);
-  else ThemeCtrl::SetFront(card, kPreviewCard, id);
+  if (gui::Controller* status = card->GetController("status"))
+    status->SetSelectedIndex(kind == ThemeCtrl::BACK ? 0 : 1);
+  if (kind == ThemeCtrl::BACK)
+    ThemeCtrl::SetBackground(card, id);
+  else
+    ThemeCtrl::SetFront(card, kPreviewCard, id);
 }
 
 void CardThemeWnd::RenderItem(int index, gui::Object* item) {

@@ -10,7 +10,7 @@
 namespace challenge {
 
 bool IsLeap(int year);
-int DaysInMonth(int year, int month);  // 0 for a month outside 1..12
+int DaysInMonth(int year, int month);   // 0 for a month outside 1..12
 int FirstWeekday(int year, int month);  // weekday of day 1, 0 = Sunday
 // One entry per cell: -1 for each blank before day 1, then 1..n.
 std::vector<int> Cells(int year, int month);
@@ -24,8 +24,8 @@ enum class Start { Free, Video, Locked };
 Start StartFor(int date, int today, bool won);
 
 struct Chest {
-    int need;
-    int coins;
+  int need;
+  int coins;
 };
 inline constexpr std::array<Chest, 4> kChests{{{3, 100}, {7, 200}, {14, 300}, {25, 500}}};
 inline constexpr int kBarMax = 25;

@@ -9,12 +9,12 @@ ChallengeMgr::~ChallengeMgr() = default;
 void ChallengeMgr::InitSubMgr() { Bind(MsgID::Challenge, &ChallengeMgr::OpenChallenge); }
 
 IMsgRst* ChallengeMgr::OpenChallenge(IMsg*) {
-    if (!_Wnd) _Wnd = std::make_unique<ChallengeWnd>();
-    _Wnd->Open();
-    return MsgRstInt::One();
+  if (!_Wnd) _Wnd = std::make_unique<ChallengeWnd>();
+  _Wnd->Open();
+  return MsgRstInt::One();
 }
 
 IMsgRst* ChallengeMgr::_ScreenSwith(IMsg* msg) {
-    if (_Wnd && _Wnd->_Exist()) _Wnd->Close();
-    return GameCoreBase::_ScreenSwith(msg);
+  if (_Wnd && _Wnd->_Exist()) _Wnd->Close();
+  return GameCoreBase::_ScreenSwith(msg);
 }

@@ -17,8 +17,8 @@ const gui::DeclaredLookups kLookups{{
     .package = "Card",
     .component = "MagicShopWnd",
     .landscape = true,
-    .children = {"star", "btn0", "btn1", "btn2", "btn3", "btn4", "btn0/t1", "btn0/title", "btn0/click",
-                 "btn4/click", "_CoinBtn", "_BtmPanel/title", "_BtmPanel/_CloseBtn"},
+    .children = {"star", "btn0", "btn1", "btn2", "btn3", "btn4", "btn0/t1", "btn0/title", "btn0/click", "btn4/click",
+                 "_CoinBtn", "_BtmPanel/title", "_BtmPanel/_CloseBtn"},
     .controllers = {{"btn0", {"star"}}, {"btn4", {"star"}}},
     .transitions = {{"", {"up_in", "down_out"}}},
     .kinds = {{"star", "text"}, {"btn0/t1", "text"}, {"btn0/click", "button"}, {"btn4/click", "button"}},
@@ -138,8 +138,10 @@ void MagicShopWnd::Deliver(int count, double delay) {
     Close();
     if (done) done(true);
   };
-  if (delay <= 0) finish();
-  else gui::Tween::DelayedCall(delay, finish);
+  if (delay <= 0)
+    finish();
+  else
+    gui::Tween::DelayedCall(delay, finish);
 }
 
 bool MagicShopWnd::OnClose() {

@@ -15,7 +15,11 @@ const gui::DeclaredLookups kLookups{{
     .landscape = true,
     .children = {"tishi", "btn1", "btn2", "btn4", "btn5", "_BtmPanel/title", "_BtmPanel/_CloseBtn"},
     .transitions = {{"", {"up_in", "down_out"}}},
-    .kinds = {{"tishi", "text"}, {"btn1", "button"}, {"btn2", "button"}, {"btn4", "button"}, {"btn5", "button"},
+    .kinds = {{"tishi", "text"},
+              {"btn1", "button"},
+              {"btn2", "button"},
+              {"btn4", "button"},
+              {"btn5", "button"},
               {"_BtmPanel/title", "text"}},
 }};
 }  // namespace

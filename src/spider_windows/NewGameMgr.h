@@ -11,15 +11,15 @@ class MagicWnd;
 class NewGameWnd;
 
 class NewGameMgr final : public GameCoreBase, public ITime {
-public:
-    NewGameMgr();
-    ~NewGameMgr() override;
-    void InitSubMgr() override;
-    void OnUpdate(int tick) override;
-    IMsgRst* OpenCardNewGame(IMsg* msg);
-    IMsgRst* OpenMagicWnd(IMsg* msg);
-    IMsgRst* _ScreenSwith(IMsg* msg) override;
+ public:
+  NewGameMgr();
+  ~NewGameMgr() override;
+  void InitSubMgr() override;
+  void OnUpdate(int tick) override;
+  IMsgRst* OpenCardNewGame(IMsg* msg);
+  IMsgRst* OpenMagicWnd(IMsg* msg);
+  IMsgRst* _ScreenSwith(IMsg* msg) override;
 
-    std::unique_ptr<NewGameWnd> _NewGameWnd;
-    std::unique_ptr<::MagicWnd> MagicWnd;
+  std::unique_ptr<NewGameWnd> _NewGameWnd;
+  std::unique_ptr<::MagicWnd> MagicWnd;
 };

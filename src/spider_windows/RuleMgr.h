@@ -10,16 +10,16 @@ class RuleWnd;
 // Owns the rules window: `OpenRuleWnd` opens the text page, or with an
 // integer the first launch's guide.
 class RuleMgr final : public GameCoreBase, public ITime {
-public:
-    RuleMgr();
-    ~RuleMgr() override;
-    void InitSubMgr() override;
-    void OnUpdate(int tick) override;
-    IMsgRst* _ScreenSwith(IMsg* msg) override;
+ public:
+  RuleMgr();
+  ~RuleMgr() override;
+  void InitSubMgr() override;
+  void OnUpdate(int tick) override;
+  IMsgRst* _ScreenSwith(IMsg* msg) override;
 
-    RuleWnd* Wnd() const { return _Wnd.get(); }
+  RuleWnd* Wnd() const { return _Wnd.get(); }
 
-private:
-    IMsgRst* OpenRuleWnd(IMsg* msg);
-    std::unique_ptr<RuleWnd> _Wnd;
+ private:
+  IMsgRst* OpenRuleWnd(IMsg* msg);
+  std::unique_ptr<RuleWnd> _Wnd;
 };

@@ -3,18 +3,18 @@
 // and the generator draws the same set every time.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
-#include "spider/rules/CardCore01.h"
 #include "spider/board/ThemeCtrl.h"
+#include "spider/rules/CardCore01.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

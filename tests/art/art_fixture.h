@@ -22,8 +22,8 @@
 #include "gui/Loader.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
-#include "spider/rules/CardCore01.h"
 #include "spider/board/ThemeCtrl.h"
+#include "spider/rules/CardCore01.h"
 
 namespace art_test {
 

@@ -19,20 +19,23 @@ struct FaceCase {
 
 // Card ids: rank index = (id mod 52) / 4, suit = id mod 4.
 const FaceCase kFaces[] = {
-    {"king of suit 1, four suits, court theme", COLOR_TYPE::FOUR, 49, 1, "p1_2_13", "PM_01", "p1_ys_2", "p1_ys_huaK", 1},
+    {"king of suit 1, four suits, court theme", COLOR_TYPE::FOUR, 49, 1, "p1_2_13", "PM_01", "p1_ys_2", "p1_ys_huaK",
+     1},
     {"same king in the plain theme 0", COLOR_TYPE::FOUR, 49, 0, "p1_2_13", "PM_01", "p1_ys_2", "p1_ys2_2", 0},
     {"king of suit 1 in one suit", COLOR_TYPE::ONE, 49, 1, "p1_1_13", "PM_01", "p1_ys_1", "p1_ys_huaK", 1},
     {"second deck repeats the first", COLOR_TYPE::FOUR, 49 + 52, 9, "p7_2_13", "PM_01", "p7_ys_2", "p7_ys_huaK", 1},
     {"ace of spades, large index", COLOR_TYPE::FOUR, 0, 2, "p3_1_1", "PM_01", "p3_ys_1", "p3_ys2_1", 0},
     {"queen of clubs, large index courts", COLOR_TYPE::FOUR, 46, 3, "p3_1_12", "PM_01", "p3_ys_3", "p3_ys_huaQ", 1},
     {"jack of diamonds, four colour", COLOR_TYPE::FOUR, 43, 5, "p4_2_11", "PM_01", "p4_ys_4", "p4_ys_huaJ", 1},
-    {"jack of diamonds in the even theme has a pip", COLOR_TYPE::FOUR, 43, 4, "p4_2_11", "PM_01", "p4_ys_4", "p4_ys2_4", 0},
+    {"jack of diamonds in the even theme has a pip", COLOR_TYPE::FOUR, 43, 4, "p4_2_11", "PM_01", "p4_ys_4", "p4_ys2_4",
+     0},
     {"dark face uses the dark base", COLOR_TYPE::FOUR, 37, 6, "p5_2_10", "PM_03", "p5_ys_2", "p5_ys2_2", 0},
     {"dark face with courts", COLOR_TYPE::FOUR, 51, 7, "p5_2_13", "PM_03", "p5_ys_4", "p5_ys_huaK", 1},
     {"vintage ten is no court", COLOR_TYPE::FOUR, 38, 9, "p7_1_10", "PM_01", "p7_ys_3", "p7_ys2_3", 0},
     {"two suits: diamonds play as hearts", COLOR_TYPE::TWO, 3, 0, "p1_2_1", "PM_01", "p1_ys_2", "p1_ys2_2", 0},
     {"two suits: clubs play as spades", COLOR_TYPE::TWO, 6, 8, "p7_1_2", "PM_01", "p7_ys_1", "p7_ys2_1", 0},
-    {"a theme without a style falls back to the first", COLOR_TYPE::FOUR, 49, 12, "p1_2_13", "PM_01", "p1_ys_2", "p1_ys2_2", 0},
+    {"a theme without a style falls back to the first", COLOR_TYPE::FOUR, 49, 12, "p1_2_13", "PM_01", "p1_ys_2",
+     "p1_ys2_2", 0},
 };
 
 }  // namespace

@@ -34,9 +34,7 @@ Surface Load(const std::string& path) {
   return {s, SDL_FreeSurface};
 }
 
-Uint32 At(const SDL_Surface* s, int x, int y) {
-  return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-}
+Uint32 At(const SDL_Surface* s, int x, int y) { return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x]; }
 
 int Channel(Uint32 p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
 
@@ -145,10 +143,10 @@ TEST(BoardPicture, TheFirstBoardFrameAfterLoadingShowsANewGameAndAnEmptyCollectP
   const int steps = 30;
   std::vector<std::string> lines = {"prefs set AutoFirst 1", "wait 1.4"};
   for (int i = 0; i < steps; ++i) {
-    lines.insert(lines.end(), {"wait 0.05", "windows", "state", "find Card01/_BtmPanel/score",
-                               "find Card01/_BtmPanel/mode", "find Card01/_Collect",
-                               "screenshot " + (dir.path / ("f" + std::to_string(i) + ".png")).string(),
-                               "resize 360x780"});
+    lines.insert(lines.end(),
+                 {"wait 0.05", "windows", "state", "find Card01/_BtmPanel/score", "find Card01/_BtmPanel/mode",
+                  "find Card01/_Collect", "screenshot " + (dir.path / ("f" + std::to_string(i) + ".png")).string(),
+                  "resize 360x780"});
     for (int j = 0; j < 8; ++j) lines.push_back("find Card01/_Collect/c" + std::to_string(j));
   }
   const auto replies = gametest::RunScript(lines, "--size 360x780 --seed 11 --draw lazy");
@@ -199,11 +197,11 @@ TEST(BoardPicture, AHeldRunCastsAShadowOnTheTable) {
   TempDir dir;
   const std::string held = (dir.path / "held.png").string(), after = (dir.path / "after.png").string();
   // Seed 7's second column ends in a face-up card at (162, 478).
-  const auto replies = gametest::RunScript(
-      {"prefs set AutoFirst 1", "wait 7", "touch down 162 478", "frames 1", "touch move 300 800", "frames 1",
-       "touch move 600 1300", "frames 2", "find DragDropAgent", "screenshot " + held, "touch up 600 1300",
-       "frames 30", "screenshot " + after, "resize 1080x2340"},
-      "--size 1080x2340 --inset 80 --seed 7 --draw lazy");
+  const auto replies =
+      gametest::RunScript({"prefs set AutoFirst 1", "wait 7", "touch down 162 478", "frames 1", "touch move 300 800",
+                           "frames 1", "touch move 600 1300", "frames 2", "find DragDropAgent", "screenshot " + held,
+                           "touch up 600 1300", "frames 30", "screenshot " + after, "resize 1080x2340"},
+                          "--size 1080x2340 --inset 80 --seed 7 --draw lazy");
   const json agent = Reply(replies, "find");
   ASSERT_TRUE(agent.value("visible", false)) << agent.dump();
   const double scale = Reply(replies, "resize").value("scale", 0.0);

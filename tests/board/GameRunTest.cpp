@@ -114,9 +114,9 @@ TEST(BoardStartUp, CardViewsShowTheColumnsAndHideTheStock) {
   const int bottom = state["columns"][0].back()["id"].get<int>();
   const int top = state["columns"][0][0]["id"].get<int>();
   const int stock = state["stock"][0].get<int>();
-  const auto replies = RunGame({"wait 7", "card " + std::to_string(bottom), "card " + std::to_string(top),
-                                "card " + std::to_string(stock), "pos DESK_TOP 0 " + std::to_string(bottom),
-                                "pos DESK_TOP 0 -1"});
+  const auto replies =
+      RunGame({"wait 7", "card " + std::to_string(bottom), "card " + std::to_string(top),
+               "card " + std::to_string(stock), "pos DESK_TOP 0 " + std::to_string(bottom), "pos DESK_TOP 0 -1"});
   const json b = Reply(replies, "card", 0), t = Reply(replies, "card", 1), s = Reply(replies, "card", 2);
   EXPECT_TRUE(b.value("visible", false));
   EXPECT_EQ(b.value("status", -1), 1) << "face up";
@@ -135,7 +135,8 @@ TEST(BoardSavedGame, TheNextRunShowsTheSameGame) {
   const auto first = RunGame({"wait 7", "key D", "wait 3.5", "state"}, opts);
   const json before = Reply(first, "state");
   ASSERT_EQ(before["stock"].size(), 40u) << "one row dealt";
-  const auto second = RunGame({"wait 7", "state", "windows"}, "--size 360x780 --seed 99 --data-dir " + dir.path.string());
+  const auto second =
+      RunGame({"wait 7", "state", "windows"}, "--size 360x780 --seed 99 --data-dir " + dir.path.string());
   const json after = Reply(second, "state");
   EXPECT_EQ(after["stock"], before["stock"]);
   EXPECT_EQ(Columns(after), Columns(before));
@@ -179,8 +180,8 @@ TEST(BoardHand, LeftHandMirrorsTheButtonsAndAreas) {
 }
 
 TEST(BoardIdle, AHintGlowsAfterFifteenSecondsAndATouchRemovesIt) {
-  const auto replies = RunGame({"wait 7", "board", "wait 15.3", "board", "touch down 180 560", "touch up 180 560",
-                                "frames 2", "board"});
+  const auto replies =
+      RunGame({"wait 7", "board", "wait 15.3", "board", "touch down 180 560", "touch up 180 560", "frames 2", "board"});
   const json calm = Reply(replies, "board", 0), idle = Reply(replies, "board", 1), touched = Reply(replies, "board", 2);
   EXPECT_FALSE(calm.value("idle", true));
   EXPECT_EQ(calm.value("glowing", -1), 0);

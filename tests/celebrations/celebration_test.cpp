@@ -32,12 +32,8 @@ struct Choreo {
 // 8.5 s, the last card goes home 60 frames later, lands 0.5 s later and the
 // window waits 1 s. Bounce and rise depend on the root; they are bounded.
 const Choreo kRuns[] = {
-    {1, false, 408, 411},
-    {2, false, 1940, 1975},
-    {3, false, 900, 912},
-    {4, true, 350, 356},
-    {1, true, 408, 411},
-    {3, true, 900, 912},
+    {1, false, 408, 411}, {2, false, 1940, 1975}, {3, false, 900, 912},
+    {4, true, 350, 356},  {1, true, 408, 411},    {3, true, 900, 912},
 };
 
 }  // namespace
@@ -145,9 +141,8 @@ TEST_F(CelebrationTest, TheFlowOpensTheDrawnCelebrationOrGoesStraightToTheResult
     int kind;  // 0: none, the results at once
   };
   const Case cases[] = {
-      {true, 0, false, 1}, {true, 1, false, 2}, {true, 2, false, 3},
-      {true, 0, true, 1},  {true, 1, true, 4},  {true, 2, true, 3},
-      {false, 1, false, 0},
+      {true, 0, false, 1}, {true, 1, false, 2}, {true, 2, false, 3},  {true, 0, true, 1},
+      {true, 1, true, 4},  {true, 2, true, 3},  {false, 1, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("draw " + std::to_string(c.draw) + (c.show ? "" : " animations off"));
@@ -168,7 +163,8 @@ TEST_F(CelebrationTest, TheFlowOpensTheDrawnCelebrationOrGoesStraightToTheResult
 
 TEST_F(CelebrationTest, ACelebrationThatCannotBeBuiltStillLeadsToTheWinWindow) {
   // A damaged package: the window cannot open, so it could never end.
-  const std::filesystem::path broken = std::filesystem::temp_directory_path() / ("celebration_broken_" + std::to_string(::getpid()));
+  const std::filesystem::path broken =
+      std::filesystem::temp_directory_path() / ("celebration_broken_" + std::to_string(::getpid()));
   std::filesystem::create_directories(broken / "UI" / "Card");
   std::ofstream(broken / "UI" / "Card" / "package.json") << "{ not json";
   gui::Package::RemoveAll();

@@ -41,7 +41,7 @@ inline std::string PrintfFeed(const std::vector<std::string>& lines) {
 }
 
 struct GameRun {
-  int status = -1;  // exit code, or 128 + the signal that ended it
+  int status = -1;            // exit code, or 128 + the signal that ended it
   std::vector<json> replies;  // one per output line; a line that is no JSON is a discarded value
 };
 
@@ -68,8 +68,8 @@ inline GameRun RunCommand(const std::string& cmd) {
 // Runs the game headless with the output of shell command `feed` as its
 // script; `env` holds extra NAME=value settings for the game's environment.
 inline GameRun RunFed(const std::string& feed, const std::string& options, const std::string& env = "") {
-  return RunCommand("(" + feed + ") | env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " '" SPIDER_EXE
-                    "' --headless " + options + " --script - 2>/dev/null");
+  return RunCommand("(" + feed + ") | env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env +
+                    " '" SPIDER_EXE "' --headless " + options + " --script - 2>/dev/null");
 }
 
 // Runs the game headless with `lines` as its script; answers its replies.

@@ -24,7 +24,8 @@ SpiderRun RunSpider(const std::string& shellFeed, const std::string& options = "
 }
 
 TEST(AutomationRunner, OneReplyPerCommandAndErrorsMakeTheExitNonZero) {
-  const SpiderRun run = RunSpider(gametest::PrintfFeed({"wait 1", "# a comment", "", "bogus 1 2", "wait soon", "frames -1", "frames 3", "quit", "wait 5"}));
+  const SpiderRun run = RunSpider(gametest::PrintfFeed(
+      {"wait 1", "# a comment", "", "bogus 1 2", "wait soon", "frames -1", "frames 3", "quit", "wait 5"}));
   ASSERT_EQ(run.replies.size(), 6u);
   for (const auto& r : run.replies) ASSERT_TRUE(r.is_object()) << "not a JSON line";
   EXPECT_EQ(run.replies[0]["ok"], true);

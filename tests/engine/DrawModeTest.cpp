@@ -58,12 +58,24 @@ TEST(DrawMode, LazyFramesPlayAndPictureTheSameAsDrawnOnes) {
   for (int m = 0; m < 2; ++m) {
     const std::string shot = (dir.path / (std::string(modes[m]) + "-")).string();
     // A returning player: no launch prompt covers the board.
-    const std::vector<std::string> lines = {
-        "prefs set AutoFirst 1", "wait 6",     "state",          "screenshot " + shot + "1.png", "tap 360 900",
-        "frames 5",   "state",          "screenshot " + shot + "2.png", "tap 653 120",
-        "frames 20",  "state",          "screenshot " + shot + "3.png", "resize 320x180",
-        "frames 3",   "screenshot " + shot + "4.png",                   "wait 2",
-        "state",      "screenshot " + shot + "5.png"};
+    const std::vector<std::string> lines = {"prefs set AutoFirst 1",
+                                            "wait 6",
+                                            "state",
+                                            "screenshot " + shot + "1.png",
+                                            "tap 360 900",
+                                            "frames 5",
+                                            "state",
+                                            "screenshot " + shot + "2.png",
+                                            "tap 653 120",
+                                            "frames 20",
+                                            "state",
+                                            "screenshot " + shot + "3.png",
+                                            "resize 320x180",
+                                            "frames 3",
+                                            "screenshot " + shot + "4.png",
+                                            "wait 2",
+                                            "state",
+                                            "screenshot " + shot + "5.png"};
     gametest::TempDir data;
     const auto replies = gametest::RunScript(
         lines, "--data-dir '" + data.path.string() + "' --seed 5 --lang en --size 180x320 --draw " + modes[m]);

@@ -24,7 +24,9 @@ struct Traced : Behaviour {
   void Start() override { g_trace->push_back(tag + ".Start"); }
   void Update() override { g_trace->push_back(tag + ".Update"); }
   void OnApplicationFocus(bool f) override { g_trace->push_back(tag + (f ? ".Focus1" : ".Focus0")); }
-  void OnMessage(const std::string& m, const std::string& a) override { g_trace->push_back(tag + "." + m + "(" + a + ")"); }
+  void OnMessage(const std::string& m, const std::string& a) override {
+    g_trace->push_back(tag + "." + m + "(" + a + ")");
+  }
 };
 
 struct Spawner : Behaviour {
@@ -55,7 +57,8 @@ TEST_F(SceneTest, HooksRunInOrderAndLateBehavioursStartBeforeTheirFirstUpdate) {
   EXPECT_EQ(trace, (std::vector<std::string>{"a.Awake", "b.Awake"}));
   trace.clear();
   Scene::Update();
-  EXPECT_EQ(trace, (std::vector<std::string>{"a.Start", "a.Update", "late.Awake", "late.Start", "late.Update", "b.Start", "b.Update"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.Start", "a.Update", "late.Awake", "late.Start", "late.Update",
+                                             "b.Start", "b.Update"}));
   trace.clear();
   Scene::Update();
   EXPECT_EQ(trace, (std::vector<std::string>{"a.Update", "late.Update", "b.Update"}));
@@ -163,7 +166,8 @@ TEST_F(ResourcesTest, MissingOrEscapingPathsAnswerNothingWithAWarning) {
   Write(option.path.parent_path() / (option.path.filename().string() + "-outside.txt"), "secret");
   Resources::Configure(option.path, {});
   Log::TakeLines();
-  for (const std::string& bad : std::vector<std::string>{"nope/missing.txt", "../" + option.path.filename().string() + "-outside.txt", "/etc/passwd", ""}) {
+  for (const std::string& bad : std::vector<std::string>{
+           "nope/missing.txt", "../" + option.path.filename().string() + "-outside.txt", "/etc/passwd", ""}) {
     EXPECT_EQ(Resources::ReadText(bad), std::nullopt) << bad;
     const auto lines = Log::TakeLines();
     ASSERT_EQ(lines.size(), 1u) << bad;

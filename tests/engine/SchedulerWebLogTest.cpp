@@ -207,7 +207,8 @@ struct LogTest : SchedulerTest {
 
 TEST_F(LogTest, SubscribersSeeLevelMessageAndStackUntilUnsubscribed) {
   std::vector<std::tuple<LogLevel, std::string, std::string>> seen;
-  const int id = Log::Subscribe([&](LogLevel l, const std::string& m, const std::string& s) { seen.emplace_back(l, m, s); });
+  const int id =
+      Log::Subscribe([&](LogLevel l, const std::string& m, const std::string& s) { seen.emplace_back(l, m, s); });
   Log::Debug("d");
   Log::Warning("w");
   Log::Error("e");

@@ -6,11 +6,20 @@ using namespace gui;
 using guitest::GuiFixture;
 
 TEST(Ease, CurvesMeetTheirEndsAndShapes) {
-  struct Case { Ease e; float t, expect; };
+  struct Case {
+    Ease e;
+    float t, expect;
+  };
   const Case cases[] = {
-      {Ease::Linear, 0.25f, 0.25f},   {Ease::QuadIn, 0.5f, 0.25f},     {Ease::QuadOut, 0.5f, 0.75f},
-      {Ease::QuadInOut, 0.25f, 0.125f}, {Ease::QuadInOut, 0.75f, 0.875f}, {Ease::CubicIn, 0.5f, 0.125f},
-      {Ease::CubicOut, 0.5f, 0.875f}, {Ease::CubicInOut, 0.25f, 0.0625f}, {Ease::SineOut, 0.5f, std::sin(3.14159265f / 4)},
+      {Ease::Linear, 0.25f, 0.25f},
+      {Ease::QuadIn, 0.5f, 0.25f},
+      {Ease::QuadOut, 0.5f, 0.75f},
+      {Ease::QuadInOut, 0.25f, 0.125f},
+      {Ease::QuadInOut, 0.75f, 0.875f},
+      {Ease::CubicIn, 0.5f, 0.125f},
+      {Ease::CubicOut, 0.5f, 0.875f},
+      {Ease::CubicInOut, 0.25f, 0.0625f},
+      {Ease::SineOut, 0.5f, std::sin(3.14159265f / 4)},
   };
   for (const Case& c : cases) EXPECT_NEAR(ApplyEase(c.e, c.t), c.expect, 1e-4) << static_cast<int>(c.e);
   for (Ease e : {Ease::Linear, Ease::QuadIn, Ease::QuadOut, Ease::QuadInOut, Ease::CubicIn, Ease::CubicOut,

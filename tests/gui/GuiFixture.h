@@ -24,9 +24,8 @@ class GuiFixture : public ::testing::Test {
     engine::Resources::Configure(SPIDER_TEST_SOURCE_DIR "/tests/gui/data", SPIDER_TEST_BINARY_DIR);
     gui::Root::Init();
     Resize(450, 800);
-    logSub_ = engine::Log::Subscribe([this](engine::LogLevel, const std::string& m, const std::string&) {
-      logs_.push_back(m);
-    });
+    logSub_ = engine::Log::Subscribe(
+        [this](engine::LogLevel, const std::string& m, const std::string&) { logs_.push_back(m); });
   }
   void TearDown() override {
     engine::Log::Unsubscribe(logSub_);

@@ -42,7 +42,8 @@ TEST_F(GuiFixture, ProgressBarsStretchTheirBarAndTweenTheValue) {
   ASSERT_NE(Package::AddFromText("Bars", R"({"components": {"Bar": {"extends": "progress", "size": [400, 40],
       "progress": {"max": 200, "value": 50, "titleType": "valueAndMax"},
       "children": [{"type": "graph", "name": "bar", "size": [400, 40]},
-                   {"type": "text", "name": "title", "xy": [0, 0]}]}}})"), nullptr);
+                   {"type": "text", "name": "title", "xy": [0, 0]}]}}})"),
+            nullptr);
   auto bar = Package::Create("Bars", "Bar");
   auto* pb = bar->AsProgressBar();
   ASSERT_NE(pb, nullptr);

@@ -82,7 +82,8 @@ TEST_F(GuiFixture, CustomClassesBuildRegisteredItemsAtAnyDepth) {
   ASSERT_NE(Package::AddFromText("Cards", R"({"components": {
       "TurnCard": {"size": [100, 150], "children": [{"type": "graph", "name": "card", "size": [100, 150]}]},
       "Table": {"children": [{"type": "component", "name": "t1", "src": "TurnCard"}]}
-    }})"), nullptr);
+    }})"),
+            nullptr);
   Package::RegisterClass("ui://Cards/TurnCard", [] { return std::make_shared<TurnCard>(); });
   auto direct = Package::Create("Cards", "TurnCard");
   auto* tc = dynamic_cast<TurnCard*>(direct.get());
@@ -190,7 +191,8 @@ TEST_F(GuiFixture, WronglyTypedValuesAreRefusedWithAWarningAndNoLastingGuard) {
     SCOPED_TRACE(c.name);
     logs_.clear();
     const std::string text = std::string(R"({"components": {"W": {"size": [100, 100],
-        "controllers": [{"name": "c", "pages": ["a", "b"]}], "children": [)") + c.child + "]}}}";
+        "controllers": [{"name": "c", "pages": ["a", "b"]}], "children": [)") +
+                             c.child + "]}}}";
     ASSERT_NE(Package::AddFromText("Typed", text), nullptr);
     for (int attempt = 0; attempt < 2; ++attempt) {
       ObjectPtr w;
@@ -203,7 +205,8 @@ TEST_F(GuiFixture, WronglyTypedValuesAreRefusedWithAWarningAndNoLastingGuard) {
   }
   // A value in range still counts.
   ASSERT_NE(Package::AddFromText("Typed", R"({"components": {"W": {"children": [
-      {"type": "graph", "name": "x", "size": [8, 8], "sortingOrder": 3.0}]}}})"), nullptr);
+      {"type": "graph", "name": "x", "size": [8, 8], "sortingOrder": 3.0}]}}})"),
+            nullptr);
   EXPECT_EQ(Package::Create("Typed", "W")->AsComponent()->GetChild("x")->SortingOrder(), 3);
 }
 

@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
     Gui, TextScripts,
     ::testing::Values(std::make_pair("Latin", "Spider Solitaire ♠♥"), std::make_pair("Cyrillic", "Пасьянс Паук"),
                       std::make_pair("Vietnamese", "Tiếng Việt: Nhện"), std::make_pair("Chinese", "蜘蛛纸牌 繁體中文"),
-                      std::make_pair("Japanese", "スパイダー ソリティア"), std::make_pair("Korean", "거미 카드놀이 한국어"),
-                      std::make_pair("Arabic", "سوليتير العنكبوت")),
+                      std::make_pair("Japanese", "スパイダー ソリティア"),
+                      std::make_pair("Korean", "거미 카드놀이 한국어"), std::make_pair("Arabic", "سوليتير العنكبوت")),
     [](const ::testing::TestParamInfo<std::pair<const char*, const char*>>& p) { return std::string(p.param.first); });
 
 // A hostile text (a megabyte from a language file) is cut to what one text
@@ -86,7 +86,8 @@ TEST_F(GuiFixture, HugeTextsAreCutToTheTextureLimit) {
     Render();
     Render();
     int said = 0;
-    for (const auto& l : logs_) said += l.find("text of hostile") != std::string::npos && l.find("is cut") != std::string::npos;
+    for (const auto& l : logs_)
+      said += l.find("text of hostile") != std::string::npos && l.find("is cut") != std::string::npos;
     EXPECT_EQ(said, 1);
     Root::Get().RemoveChild(t.get());
   }
@@ -326,7 +327,10 @@ TEST_F(GuiFixture, DrawingOnlyWhatChangedGivesTheFullPicture) {
     SCOPED_TRACE("step " + std::to_string(step));
     Object& o = *things[next() % things.size()];
     switch (next() % 7) {
-      case 0: o.SetPosition(o.X() + static_cast<float>(next() % 41) - 20.5f, o.Y() + static_cast<float>(next() % 31) - 15.25f); break;
+      case 0:
+        o.SetPosition(o.X() + static_cast<float>(next() % 41) - 20.5f,
+                      o.Y() + static_cast<float>(next() % 31) - 15.25f);
+        break;
       case 1: o.SetAlpha(static_cast<float>(next() % 100) / 100.0f); break;
       case 2: o.SetRotation(static_cast<float>(next() % 90)); break;
       case 3: o.SetVisible(!o.Visible()); break;

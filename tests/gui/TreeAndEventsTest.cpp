@@ -7,12 +7,15 @@ using guitest::Box;
 using guitest::GuiFixture;
 
 TEST_F(GuiFixture, RootScalesFromTheReferenceMatchingWidthOrHeight) {
-  struct Case { int w, h; float scale, rootW, rootH; };
+  struct Case {
+    int w, h;
+    float scale, rootW, rootH;
+  };
   const Case cases[] = {
-      {450, 800, 0.625f, 720, 1280},     // same aspect as the reference
-      {720, 1600, 1.0f, 720, 1600},      // taller phone: width decides
-      {900, 1280, 1.0f, 900, 1280},      // wider: height decides
-      {1280, 720, 1.0f, 1280, 720},      // landscape uses the turned reference
+      {450, 800, 0.625f, 720, 1280},  // same aspect as the reference
+      {720, 1600, 1.0f, 720, 1600},   // taller phone: width decides
+      {900, 1280, 1.0f, 900, 1280},   // wider: height decides
+      {1280, 720, 1.0f, 1280, 720},   // landscape uses the turned reference
   };
   for (const Case& c : cases) {
     Resize(c.w, c.h);
@@ -76,7 +79,10 @@ TEST_F(GuiFixture, ClicksBubbleUntilStopped) {
 
   std::vector<std::string> order;
   Object* initiator = nullptr;
-  leaf->OnClick([&](EventContext& e) { order.push_back("leaf"); initiator = e.Initiator(); });
+  leaf->OnClick([&](EventContext& e) {
+    order.push_back("leaf");
+    initiator = e.Initiator();
+  });
   inner->OnClick([&](EventContext&) { order.push_back("inner"); });
   const int outerId = outer->OnClick([&](EventContext&) { order.push_back("outer"); });
 
@@ -86,7 +92,10 @@ TEST_F(GuiFixture, ClicksBubbleUntilStopped) {
 
   order.clear();
   inner->OffAll(EventType::Click);
-  inner->OnClick([&](EventContext& e) { order.push_back("inner"); e.StopPropagation(); });
+  inner->OnClick([&](EventContext& e) {
+    order.push_back("inner");
+    e.StopPropagation();
+  });
   Tap(50, 50);
   EXPECT_EQ(order, (std::vector<std::string>{"leaf", "inner"}));
 
@@ -148,10 +157,10 @@ TEST_F(GuiFixture, RelationsKeepLayoutsFittingOtherAspectRatios) {
   win->SetName("win");
   Root::Get().AddChild(win);
   win->MakeFullScreen();
-  auto bar = Box("bar", 0, 1180, 720, 100);   // stretched along the bottom
+  auto bar = Box("bar", 0, 1180, 720, 100);  // stretched along the bottom
   bar->AddRelation(win.get(), RelationType::Width);
   bar->AddRelation(win.get(), RelationType::Bottom);
-  auto btn = Box("btn", 620, 20, 80, 80);     // top-right corner
+  auto btn = Box("btn", 620, 20, 80, 80);  // top-right corner
   btn->AddRelation(win.get(), RelationType::Right);
   auto mid = Box("mid", 310, 590, 100, 100);  // centred
   mid->AddRelation(win.get(), RelationType::CenterX);
@@ -160,7 +169,9 @@ TEST_F(GuiFixture, RelationsKeepLayoutsFittingOtherAspectRatios) {
   win->AddChild(btn);
   win->AddChild(mid);
 
-  struct Case { int w, h; };
+  struct Case {
+    int w, h;
+  };
   for (const Case c : {Case{450, 1000}, Case{1000, 1000}, Case{1280, 720}, Case{450, 800}}) {
     Resize(c.w, c.h);
     const float W = Root::Get().Width(), H = Root::Get().Height();

@@ -2,10 +2,10 @@
 // animation is run to its end by advancing the toolkit's clock.
 #include "gui/Controller.h"
 #include "motion_fixture.h"
+#include "spider/board/ThemeCtrl.h"
 #include "spider/motion/Card.h"
 #include "spider/motion/CardCom01.h"
 #include "spider/motion/Collect2.h"
-#include "spider/board/ThemeCtrl.h"
 
 namespace {
 
@@ -13,7 +13,9 @@ std::string IconOf(gui::Component* button) {
   auto* card = button->GetChild("card")->AsComponent();
   return card->Get<gui::Loader>("icon")->URL();
 }
-std::string Icon(int id) { return "ui://Card/" + ThemeCtrl::FaceOf(id % 52, ThemeCtrl::GetTheme(ThemeCtrl::FRONT)).icon; }
+std::string Icon(int id) {
+  return "ui://Card/" + ThemeCtrl::FaceOf(id % 52, ThemeCtrl::GetTheme(ThemeCtrl::FRONT)).icon;
+}
 
 std::vector<std::vector<Place>> SevenCardColumn() {
   std::vector<std::vector<Place>> cols(10);

@@ -7,8 +7,13 @@ namespace {
 
 TEST(BezierUtils, PointsOfTheQuadraticCurve) {
   const Vec2 p0{0, 0}, p1{100, 0}, p2{100, 100};
-  struct Row { float t; Vec2 expect; } rows[] = {
-      {0, p0}, {1, p2}, {0.5f, {75, 25}},  // (1-t)^2 p0 + 2t(1-t) p1 + t^2 p2
+  struct Row {
+    float t;
+    Vec2 expect;
+  } rows[] = {
+      {0, p0},
+      {1, p2},
+      {0.5f, {75, 25}},  // (1-t)^2 p0 + 2t(1-t) p1 + t^2 p2
       {0.25f, {43.75f, 6.25f}},
   };
   for (const Row& r : rows) {

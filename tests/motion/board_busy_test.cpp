@@ -28,7 +28,8 @@ class WindowRedraw final : public MessagerBase {
  public:
   explicit WindowRedraw(CardArray& columns) {
     auto draw = [&columns](int c) {
-      columns._Array[static_cast<size_t>(c)]->SetNumItems(static_cast<int>(CardCore01::Get(CardArea::DeskTop, c).size()));
+      columns._Array[static_cast<size_t>(c)]->SetNumItems(
+          static_cast<int>(CardCore01::Get(CardArea::DeskTop, c).size()));
     };
     auto all = [draw] {
       for (int c = 0; c < CardArea::Columns; ++c) draw(c);
@@ -120,11 +121,11 @@ class Busy : public MotionTest {
         const CardInfo01* card = e.list[i];
         ++seen[card->_id];
         if (static_cast<int>(card->_type) != area)
-          return ::testing::AssertionFailure() << "card " << card->_id << " in list " << e.key << " says area "
-                                               << static_cast<int>(card->_type);
+          return ::testing::AssertionFailure()
+                 << "card " << card->_id << " in list " << e.key << " says area " << static_cast<int>(card->_type);
         if (area != CardArea::Deal && card->_slot != e.key % 100)
-          return ::testing::AssertionFailure() << "card " << card->_id << " in list " << e.key << " says slot "
-                                               << card->_slot;
+          return ::testing::AssertionFailure()
+                 << "card " << card->_id << " in list " << e.key << " says slot " << card->_slot;
       }
       if (area == CardArea::Collect && !e.list.empty()) {
         if (e.list.size() != 13) return ::testing::AssertionFailure() << "pile " << e.key << ": " << e.list.size();
@@ -137,9 +138,9 @@ class Busy : public MotionTest {
         const Cards01::List& marked = *check->Find(e.key);
         for (size_t i = 0; i < e.list.size(); ++i)
           if (marked[i]->_status != e.list[i]->_status)
-            return ::testing::AssertionFailure() << "column " << e.key << " card " << i << " marked "
-                                                 << static_cast<int>(e.list[i]->_status) << ", the pass gives "
-                                                 << static_cast<int>(marked[i]->_status);
+            return ::testing::AssertionFailure()
+                   << "column " << e.key << " card " << i << " marked " << static_cast<int>(e.list[i]->_status)
+                   << ", the pass gives " << static_cast<int>(marked[i]->_status);
       }
     }
     if (seen.size() != 104) return ::testing::AssertionFailure() << seen.size() << " different cards";
@@ -365,16 +366,17 @@ struct Mark {
   int depth, score, moves, wands;
   bool backing, tips, wand;
   static Mark Now() {
-    return {CardCore01::_Cards->DeepCopy(), CardPath::Depth(), PlayerPrefsGame::_Scroe(), PlayerPrefsGame::_Step(),
-            PlayerPrefsGame::_MoBangNumber(), CardPath::_Backing, PromptTool::_TwenTips, PlayerPrefsGame::_MobangTween};
+    return {
+        CardCore01::_Cards->DeepCopy(),   CardPath::Depth(),  PlayerPrefsGame::_Scroe(), PlayerPrefsGame::_Step(),
+        PlayerPrefsGame::_MoBangNumber(), CardPath::_Backing, PromptTool::_TwenTips,     PlayerPrefsGame::_MobangTween};
   }
   ::testing::AssertionResult Same() const {
     const Mark now = Now();
     if (!cards->SameAs(*now.cards)) return ::testing::AssertionFailure() << "the cards changed";
     if (depth != now.depth || score != now.score || moves != now.moves || wands != now.wands)
-      return ::testing::AssertionFailure() << "undo depth " << depth << "->" << now.depth << ", score " << score
-                                           << "->" << now.score << ", moves " << moves << "->" << now.moves
-                                           << ", wands " << wands << "->" << now.wands;
+      return ::testing::AssertionFailure()
+             << "undo depth " << depth << "->" << now.depth << ", score " << score << "->" << now.score << ", moves "
+             << moves << "->" << now.moves << ", wands " << wands << "->" << now.wands;
     if (backing != now.backing || tips != now.tips || wand != now.wand)
       return ::testing::AssertionFailure() << "an undo, a hint or the wand started";
     return ::testing::AssertionSuccess();
@@ -428,24 +430,25 @@ TEST_F(Busy, OnTheStillBoardUndoDealHintAndWandAreAccepted) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Animations, DuringLong,
-    ::testing::Values(
-        // The ace of spades completes column 0; its collection plays.
-        Long{"collection", [](Busy&) {
-               CardCore01::Add(CardCore01::Get(CardArea::DeskTop, 3).back(), CardCore01::Get(CardArea::DeskTop, 0).back());
-             }},
-        Long{"deal-in", [](Busy& self) { static_cast<DuringLong&>(self).DealIn(); }},
-        Long{"deal", [](Busy&) { CardCore01::Dealer(); }},
-        // Undoing the move turns the uncovered card down first.
-        Long{"undo", [](Busy&) { CardPath::BackUp(); }},
-        Long{"hint", [](Busy&) { PromptTool::Tips(); }},
-        Long{"wand", [](Busy&) { Mobang::Action(); }}),
-    [](const ::testing::TestParamInfo<Long>& p) {
-      std::string n = p.param.name;
-      std::replace(n.begin(), n.end(), '-', '_');
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Animations, DuringLong,
+                         ::testing::Values(
+                             // The ace of spades completes column 0; its collection plays.
+                             Long{"collection",
+                                  [](Busy&) {
+                                    CardCore01::Add(CardCore01::Get(CardArea::DeskTop, 3).back(),
+                                                    CardCore01::Get(CardArea::DeskTop, 0).back());
+                                  }},
+                             Long{"deal-in", [](Busy& self) { static_cast<DuringLong&>(self).DealIn(); }},
+                             Long{"deal", [](Busy&) { CardCore01::Dealer(); }},
+                             // Undoing the move turns the uncovered card down first.
+                             Long{"undo", [](Busy&) { CardPath::BackUp(); }},
+                             Long{"hint", [](Busy&) { PromptTool::Tips(); }},
+                             Long{"wand", [](Busy&) { Mobang::Action(); }}),
+                         [](const ::testing::TestParamInfo<Long>& p) {
+                           std::string n = p.param.name;
+                           std::replace(n.begin(), n.end(), '-', '_');
+                           return n;
+                         });
 
 // Taps and drags are not held off by other animations, and a tap's flight
 // holds nothing: undo, deal, hint and the wand go ahead while it flies, and

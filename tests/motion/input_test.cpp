@@ -49,9 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
     Examples, TapTarget,
     ::testing::Values(
         // 7 of hearts; column 2 ends with the 8 of spades, column 5 with the 8 of hearts.
-        TapCase{"same suit wins", Board({{0, Over(Id(3, 3), Id(6, 1))}, {2, Over(Id(4, 3), Id(7, 0))},
-                                         {5, Over(Id(5, 3), Id(7, 1))}}),
-                0, Id(6, 1), 5},
+        TapCase{"same suit wins",
+                Board({{0, Over(Id(3, 3), Id(6, 1))}, {2, Over(Id(4, 3), Id(7, 0))}, {5, Over(Id(5, 3), Id(7, 1))}}), 0,
+                Id(6, 1), 5},
         TapCase{"an empty column when no eight", Board({{0, Over(Id(3, 3), Id(6, 1))}, {3, {}}}), 0, Id(6, 1), 3},
         TapCase{"a king to the lower empty column", Board({{1, Over(Id(3, 3), Id(12, 2))}, {4, {}}, {7, {}}}), 1,
                 Id(12, 2), 4}),
@@ -84,7 +84,9 @@ TEST_F(MotionTest, ATapOnACardThatCannotMoveOnlyClicks) {
 }
 
 TEST_F(MotionTest, ASecondTapWithinTheLockIsIgnored) {
-  Lay(Board({{0, Over(Id(3, 3), Id(6, 1))}, {1, Over(Id(4, 3), Id(6, 2))}, {5, Over(Id(5, 3), Id(7, 1))},
+  Lay(Board({{0, Over(Id(3, 3), Id(6, 1))},
+             {1, Over(Id(4, 3), Id(6, 2))},
+             {5, Over(Id(5, 3), Id(7, 1))},
              {6, Over(Id(5, 2), Id(7, 2))}}));
   Show();
   Tap(At(0, Id(6, 1)));

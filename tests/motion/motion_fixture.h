@@ -15,16 +15,16 @@
 #include "engine/Time.h"
 #include "gui/Gui.h"
 #include "gui/render/TextureCache.h"
-#include "spider/window/BoardLifetime.h"
 #include "spider/board/CardArray.h"
-#include "spider/rules/CardPools.h"
-#include "spider/motion/CardStack.h"
-#include "spider/motion/CollectBase.h"
 #include "spider/board/GameCard.h"
 #include "spider/board/PositionMgr.h"
-#include "spider/motion/RealCardAnimator.h"
 #include "spider/input/StaticInput.h"
+#include "spider/motion/CardStack.h"
+#include "spider/motion/CollectBase.h"
+#include "spider/motion/RealCardAnimator.h"
 #include "spider/motion/TweenMgr.h"
+#include "spider/rules/CardPools.h"
+#include "spider/window/BoardLifetime.h"
 
 // What the game window does with its views on a refresh.
 class ViewRefresher final : public MessagerBase {

@@ -28,10 +28,10 @@ struct Crafted {
   std::vector<int> stock;
 
   Crafted() {
-    for (int r = 12; r >= 1; --r) columns[0].push_back({Id(r, 0, 0), true});  // king to two
-    columns[1] = {{Id(5, 1, 1), false}, {Id(0, 0, 0), true}};                  // the ace
+    for (int r = 12; r >= 1; --r) columns[0].push_back({Id(r, 0, 0), true});        // king to two
+    columns[1] = {{Id(5, 1, 1), false}, {Id(0, 0, 0), true}};                       // the ace
     columns[2] = {{Id(2, 2, 1), false}, {Id(8, 1, 0), true}, {Id(7, 1, 0), true}};  // nine, eight
-    columns[3] = {{Id(3, 2, 1), false}, {Id(9, 1, 0), true}};                  // ten
+    columns[3] = {{Id(3, 2, 1), false}, {Id(9, 1, 0), true}};                       // ten
     std::vector<bool> used(104, false);
     for (auto& col : columns)
       for (auto& [id, up] : col) used[static_cast<size_t>(id)] = true;
@@ -80,8 +80,8 @@ std::vector<json> RunGame(const std::vector<std::string>& lines) {
     for (const auto& l : lines) out << l << "\n";
   }
   const std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" SPIDER_EXE
-                          "' --headless --size 360x640 --seed 5 --data-dir '" + dir.path.string() +
-                          "' --script '" + script.string() + "' 2>/dev/null";
+                          "' --headless --size 360x640 --seed 5 --data-dir '" +
+                          dir.path.string() + "' --script '" + script.string() + "' 2>/dev/null";
   return gametest::RunCommand(cmd).replies;
 }
 
@@ -104,7 +104,7 @@ TEST(ScriptedGame, TapDealUndoAndACollectedRun) {
 
   // Where things are drawn.
   const auto look = RunGame({restore, "wait 6", "state", "card " + std::to_string(nine), "card " + std::to_string(ace),
-                         "card " + std::to_string(two), "pos DEAL", "quit"});
+                             "card " + std::to_string(two), "pos DEAL", "quit"});
   const auto cards = Of(look, "card");
   ASSERT_EQ(cards.size(), 3u);
   for (const json& c : cards) ASSERT_TRUE(c.value("visible", false)) << c.dump();
@@ -116,11 +116,9 @@ TEST(ScriptedGame, TapDealUndoAndACollectedRun) {
   const std::string onTwo = std::to_string(twoCard["x"].get<double>() + twoCard["width"].get<double>() / 2) + " " +
                             std::to_string(twoCard["y"].get<double>() + twoCard["height"].get<double>() / 2 + 10);
 
-  const auto play = RunGame({restore, "wait 6", "state",
-                         "tap " + Strip(cards[0]), "wait 0.8", "state",
-                         "tap " + dealAt, "wait 2", "state",
-                         "click Card01/_ButtonGroup/_Button_4", "wait 2", "state",
-                         "drag " + Strip(cards[1]) + " " + onTwo + " 0.4", "wait 5", "state", "sounds", "quit"});
+  const auto play = RunGame({restore, "wait 6", "state", "tap " + Strip(cards[0]), "wait 0.8", "state", "tap " + dealAt,
+                             "wait 2", "state", "click Card01/_ButtonGroup/_Button_4", "wait 2", "state",
+                             "drag " + Strip(cards[1]) + " " + onTwo + " 0.4", "wait 5", "state", "sounds", "quit"});
   const auto states = Of(play, "state");
   ASSERT_EQ(states.size(), 5u);
   const json& start = states[0];

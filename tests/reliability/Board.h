@@ -243,8 +243,8 @@ struct Table {
       to = {pt->first, pt->second + 20};
     }
     return game
-        .Send("drag " + std::to_string(from->first) + " " + std::to_string(from->second) + " " + std::to_string(to.first) +
-              " " + std::to_string(to.second) + " " + std::to_string(seconds))
+        .Send("drag " + std::to_string(from->first) + " " + std::to_string(from->second) + " " +
+              std::to_string(to.first) + " " + std::to_string(to.second) + " " + std::to_string(seconds))
         .value("ok", false);
   }
 
@@ -265,7 +265,8 @@ struct Table {
 
   bool Deal() {
     const json r = game.Send("pos DEAL 0");
-    return game.Send("tap " + std::to_string(r.value("x", 0.0)) + " " + std::to_string(r.value("y", 0.0))).value("ok", false);
+    return game.Send("tap " + std::to_string(r.value("x", 0.0)) + " " + std::to_string(r.value("y", 0.0)))
+        .value("ok", false);
   }
 };
 

@@ -71,10 +71,8 @@ bool MadeBy(const InFlight& g, const Position& before, const Position* undone, c
   std::array<std::vector<int>, 10> columns;
   for (size_t c = 0; c < 10; ++c) columns[c] = Ids(before.columns[c]);
   switch (g.kind) {
-    case InFlight::None:
-      return false;
-    case InFlight::Undo:
-      return undone && undone->SameLayout(after);
+    case InFlight::None: return false;
+    case InFlight::Undo: return undone && undone->SameLayout(after);
     case InFlight::Deal: {
       if (before.stock.size() < 10) return false;
       for (size_t c = 0; c < 10; ++c) columns[c].push_back(before.stock[c]);
@@ -133,10 +131,10 @@ TEST(CrashSafety, KilledAtRandomTheStoreOpensWithALegalGameNeverOlderThanTheBoun
   const unsigned seed = static_cast<unsigned>(FromEnv("SPIDER_KILL_SEED", 77));
   std::mt19937 rng(seed);
   TempDir dir;
-  std::vector<Mark> history;     // positions settled in the killed run
-  std::vector<Position> undos;   // what each undo of that run brings back
+  std::vector<Mark> history;    // positions settled in the killed run
+  std::vector<Position> undos;  // what each undo of that run brings back
   InFlight inFlight;
-  double killedAfter = 0;        // game clock just before the kill's gesture
+  double killedAfter = 0;  // game clock just before the kill's gesture
   // How long the kill's frames run, in wall seconds: the kill falls in them.
   double window = 0.1 * kSlowdown;
   int survived = 0, lost = 0, restored = 0, afterWin = 0, fresh = 0, duringFrames = 0;
@@ -147,8 +145,8 @@ TEST(CrashSafety, KilledAtRandomTheStoreOpensWithALegalGameNeverOlderThanTheBoun
     GameProcess game(args);
     Table table{game};
     auto pos = table.WaitForBoard();
-    ASSERT_TRUE(pos) << "restart " << k << ": the game did not come up (store damaged?); last state: "
-                     << game.Send("state").dump();
+    ASSERT_TRUE(pos) << "restart " << k
+                     << ": the game did not come up (store damaged?); last state: " << game.Send("state").dump();
     ASSERT_EQ(Illegal(*pos), "") << "restart " << k;
     bool inStore = false;  // a fresh deal is not saved before its first move
     if (k > 0) {
@@ -157,19 +155,23 @@ TEST(CrashSafety, KilledAtRandomTheStoreOpensWithALegalGameNeverOlderThanTheBoun
       const int required = Required(history, killedAfter);
       inStore = found >= 0;
       // The kill's gesture may have won the game too.
-      const bool winning = !history.empty() && (Won(history.back().pos) || (history.back().pos.Collected() == 7 &&
-                                                                           inFlight.kind != InFlight::None));
-      if (found >= 0) ++restored;
-      else if (winning && NewDeal(*pos)) ++afterWin;
-      else ++fresh;
+      const bool winning =
+          !history.empty() &&
+          (Won(history.back().pos) || (history.back().pos.Collected() == 7 && inFlight.kind != InFlight::None));
+      if (found >= 0)
+        ++restored;
+      else if (winning && NewDeal(*pos))
+        ++afterWin;
+      else
+        ++fresh;
       if (found < required && !(winning && NewDeal(*pos))) {
         ++lost;
         ADD_FAILURE() << "restart " << k << " (seed " << seed << "): the restored game is older than position "
-                      << required << " of " << history.size() << ", settled at " << history[static_cast<size_t>(required)].time
-                      << " s, killed after " << killedAfter << " s (found " << found << ", the kill's gesture "
-                      << static_cast<int>(inFlight.kind) << ")\n  restored: " << LayoutKey(*pos)
-                      << " moves " << pos->moves << "\n  settled last: " << LayoutKey(history.back().pos) << " moves "
-                      << history.back().pos.moves;
+                      << required << " of " << history.size() << ", settled at "
+                      << history[static_cast<size_t>(required)].time << " s, killed after " << killedAfter
+                      << " s (found " << found << ", the kill's gesture " << static_cast<int>(inFlight.kind)
+                      << ")\n  restored: " << LayoutKey(*pos) << " moves " << pos->moves
+                      << "\n  settled last: " << LayoutKey(history.back().pos) << " moves " << history.back().pos.moves;
       }
     }
     if (k == kills) break;
@@ -251,9 +253,10 @@ TEST(CrashSafety, KilledAtRandomTheStoreOpensWithALegalGameNeverOlderThanTheBoun
     game.Kill(SIGKILL);
     game.Wait();
   }
-  std::printf("[ figures  ] crash safety (seed %u): %d kills survived, %d games lost; %d restored a position played, "
-              "%d a new deal after a win, %d a fresh deal (none saved yet); %d kills while frames ran\n",
-              seed, survived, lost, restored, afterWin, fresh, duringFrames);
+  std::printf(
+      "[ figures  ] crash safety (seed %u): %d kills survived, %d games lost; %d restored a position played, "
+      "%d a new deal after a win, %d a fresh deal (none saved yet); %d kills while frames ran\n",
+      seed, survived, lost, restored, afterWin, fresh, duringFrames);
   EXPECT_EQ(survived, kills);
   EXPECT_EQ(lost, 0);
 }

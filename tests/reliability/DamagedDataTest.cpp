@@ -100,8 +100,8 @@ const std::string kNotAllCards = [] {
   for (int i = 0; i < 104; ++i) {
     const int id = i == 8 ? 7 : i;
     t += std::string(i ? "," : "") + "{\"_id\":" + std::to_string(id) +
-         ",\"_slot\":" + std::to_string(i < 50 ? 0 : (i - 50) % 10) + ",\"_show\":false,\"_status\":1,\"_type\":" +
-         (i < 50 ? "1" : "2") + "}";
+         ",\"_slot\":" + std::to_string(i < 50 ? 0 : (i - 50) % 10) +
+         ",\"_show\":false,\"_status\":1,\"_type\":" + (i < 50 ? "1" : "2") + "}";
   }
   return t + "]}";
 }();
@@ -112,14 +112,21 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"CoinsAsText", {{"ZephCoin", std::string("abc")}}, "ZephCoin holds a text where a number belongs", 100},
         Damage{"CoinsHuge", {{"ZephCoin", LLONG_MAX}}, "ZephCoin holds 9223372036854775807, outside the range", 100},
         Damage{"SoundHugeNegative", {{"_SoundValue", LLONG_MIN}, {"ZephCoin", 340LL}}, "_SoundValue holds", 340},
-        Damage{"SavedGameNotJson", {{"SuperCard01", std::string("{\"target\":[{\"_id\":")}, {"ZephCoin", 340LL}},
-               "the saved game is damaged", 340},
-        Damage{"SavedGameAsNumber", {{"SuperCard01", 5LL}, {"ZephCoin", 340LL}},
-               "SuperCard01 holds a number where a text belongs", 340},
-        Damage{"SavedGameCardTwice", {{"SuperCard01", kNotAllCards}, {"ZephCoin", 340LL}}, "the saved game is damaged",
+        Damage{"SavedGameNotJson",
+               {{"SuperCard01", std::string("{\"target\":[{\"_id\":")}, {"ZephCoin", 340LL}},
+               "the saved game is damaged",
+               340},
+        Damage{"SavedGameAsNumber",
+               {{"SuperCard01", 5LL}, {"ZephCoin", 340LL}},
+               "SuperCard01 holds a number where a text belongs",
+               340},
+        Damage{"SavedGameCardTwice",
+               {{"SuperCard01", kNotAllCards}, {"ZephCoin", 340LL}},
+               "the saved game is damaged",
                340},
         Damage{"StatisticsNotJson", {{"_Ds1", std::string("[[[[")}, {"ZephCoin", 340LL}}, "_Ds1", 340},
-        Damage{"LanguageAsNumber", {{"lge", 42LL}, {"ZephCoin", 340LL}}, "lge holds a number where a text belongs", 340},
+        Damage{
+            "LanguageAsNumber", {{"lge", 42LL}, {"ZephCoin", 340LL}}, "lge holds a number where a text belongs", 340},
         Damage{"LanguageUnknown", {{"lge", std::string("\xff\xfe")}, {"ZephCoin", 340LL}}, "is not one of ours", 340}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -131,7 +138,8 @@ TEST(DamagedStoreKeeps, DamagedStatisticsTextSurvives) {
   ASSERT_TRUE(r.board);
   engine::PrefsStore& store = engine::PrefsStore::Get();
   ASSERT_TRUE(store.Open(dir.path / "prefs.db"));
-  const bool kept = store.GetString("_Ds1") == std::string("[[[[") || store.GetString("_Ds1_damaged") == std::string("[[[[");
+  const bool kept =
+      store.GetString("_Ds1") == std::string("[[[[") || store.GetString("_Ds1_damaged") == std::string("[[[[");
   store.Close();
   EXPECT_TRUE(kept) << "the damaged statistics text was lost";
 }
@@ -200,8 +208,8 @@ TEST(DamagedAssets, TruncatedFilesGiveLogLinesAndAPlayableGame) {
       at = whole.find('\n', at) + 2;
     std::ofstream(assets.path / rel, std::ios::binary) << whole.substr(0, at);
   };
-  cut("cfg/Task.txt", 0.01);            // fewer than three lines
-  cut("cfg/theme.txt", 0.5);            // a row cut in a cell
+  cut("cfg/Task.txt", 0.01);  // fewer than three lines
+  cut("cfg/theme.txt", 0.5);  // a row cut in a cell
   {
     // A line cut inside the first character of its key, wherever the file's
     // lines fall: a fixed fraction may land between two lines.

@@ -107,7 +107,8 @@ class GameProcess {
         if (j.is_discarded()) return json{{"ok", false}, {"unparsed", line}};
         return j;
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return std::nullopt;
       pollfd p{fromChild_, POLLIN, 0};
       if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
@@ -164,7 +165,8 @@ class GameProcess {
 inline std::vector<std::string> RunArgs(const std::filesystem::path& dir, unsigned long long seed,
                                         const std::string& size = "180x320",
                                         const std::vector<std::string>& extra = {}) {
-  std::vector<std::string> args{"--data-dir", dir.string(), "--seed", std::to_string(seed), "--lang", "en", "--size", size};
+  std::vector<std::string> args{"--data-dir", dir.string(), "--seed", std::to_string(seed),
+                                "--lang",     "en",         "--size", size};
   args.insert(args.end(), extra.begin(), extra.end());
   return args;
 }

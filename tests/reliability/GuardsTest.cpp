@@ -90,10 +90,10 @@ TEST_F(PrefsGuards, HandOverHooksWriteOnLossOfFocusPauseAndQuitOnly) {
 
 TEST_F(PrefsGuards, OutOfRangeAndWrongTypeReadAsTheDefaultWithALogLine) {
   ASSERT_TRUE(engine::PrefsStore::Get().WriteBatch({{"ZephCoin", LLONG_MAX},
-                                                   {"SUPER_SCROE", static_cast<long long>(INT_MIN) - 1},
-                                                   {"_SoundValue", std::string("loud")},
-                                                   {"SuperCard01", 12LL},
-                                                   {"SUPER_STEP", static_cast<long long>(INT_MAX)}}));
+                                                    {"SUPER_SCROE", static_cast<long long>(INT_MIN) - 1},
+                                                    {"_SoundValue", std::string("loud")},
+                                                    {"SuperCard01", 12LL},
+                                                    {"SUPER_STEP", static_cast<long long>(INT_MAX)}}));
   EXPECT_EQ(PlayerPrefsMgr::GetInt("ZephCoin", 100), 100);
   EXPECT_TRUE(Logged("ZephCoin holds 9223372036854775807"));
   EXPECT_EQ(PlayerPrefsMgr::GetInt("SUPER_SCROE", 0), 0);

@@ -96,8 +96,10 @@ TEST(DataDirectory, ExistingDirectoriesKeepTheirModeAndNewOnesAreOwnerOnly) {
     const GameRun r = RunGame({"--data-dir", c.dataDir.string()}, kSetCoinsAndQuit);
     EXPECT_EQ(r.status, 0) << r.log.substr(0, 2000);
     EXPECT_EQ(Mode(c.modeOf), c.mode);
-    if (c.logPart) EXPECT_NE(r.log.find(c.logPart), std::string::npos) << r.log.substr(0, 2000);
-    else EXPECT_EQ(r.log.find("writable by others"), std::string::npos);
+    if (c.logPart)
+      EXPECT_NE(r.log.find(c.logPart), std::string::npos) << r.log.substr(0, 2000);
+    else
+      EXPECT_EQ(r.log.find("writable by others"), std::string::npos);
     EXPECT_EQ(StoredInt(c.dataDir, "ZephCoin"), 4321) << "the store in it does not work";
     EXPECT_EQ(Mode(c.dataDir / "prefs.db"), 0600u);
   }
@@ -140,8 +142,8 @@ TEST(ForeignDatabase, IsLeftByteForByte) {
   }
   const std::string before = ReadFile(dir.path / "prefs.db");
   const unsigned modeBefore = Mode(dir.path / "prefs.db");
-  const GameRun r = RunGame({"--data-dir", dir.path.string()}, {"wait 3", "prefs get ZephCoin", "prefs set ZephCoin 9",
-                                                            "wait 2", "quit"});
+  const GameRun r = RunGame({"--data-dir", dir.path.string()},
+                            {"wait 3", "prefs get ZephCoin", "prefs set ZephCoin 9", "wait 2", "quit"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(gametest::Reply(r.replies, "prefs").value("value", -1), 100) << "the foreign row was read as ours";
   EXPECT_NE(r.log.find("is not this game's store (its table prefs has the columns key, value, changed)"),
@@ -201,7 +203,7 @@ TEST(SavedGame, DamagedTextIsKeptAndExtraMembersAreRead) {
   ASSERT_EQ(valid.rfind("{\"target\":[{", 0), 0u);
   std::string extra = valid;
   extra.insert(1, "\"version\":2,\"note\":{\"by\":[\"a later build\"]},");
-  extra.insert(extra.find("\"_type\":") , "\"_face\":\"p3\",");
+  extra.insert(extra.find("\"_type\":"), "\"_face\":\"p3\",");
 
   struct Case {
     const char* name;
@@ -236,7 +238,8 @@ TEST(SavedGame, DamagedTextIsKeptAndExtraMembersAreRead) {
 TEST(WriteErrors, ScreenshotToAFullDiskIsReported) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   TempDir dir;
-  const GameRun r = RunGame({}, {"wait 1", "screenshot /dev/full", "screenshot " + (dir.path / "ok.png").string(), "quit"});
+  const GameRun r =
+      RunGame({}, {"wait 1", "screenshot /dev/full", "screenshot " + (dir.path / "ok.png").string(), "quit"});
   const json full = gametest::Reply(r.replies, "screenshot", 0);
   const json fine = gametest::Reply(r.replies, "screenshot", 1);
   EXPECT_FALSE(full.value("ok", true)) << full.dump();

@@ -47,8 +47,10 @@ TEST(NewGame, EachKindDealsAFreshLegalGameWithTheSettingsSuits) {
     EXPECT_EQ(pos->moves, 0) << c.words;
     EXPECT_EQ(pos->suits, c.suits) << c.words;
     EXPECT_EQ(game.Send("state").value("dealKind", -1), c.kind) << c.words;
-    if (c.kind == 4) EXPECT_EQ(LayoutKey(*pos), lastNew) << "a replay deals the last new deal";
-    else EXPECT_NE(LayoutKey(*pos), LayoutKey(*before)) << c.words << " dealt the same cards";
+    if (c.kind == 4)
+      EXPECT_EQ(LayoutKey(*pos), lastNew) << "a replay deals the last new deal";
+    else
+      EXPECT_NE(LayoutKey(*pos), LayoutKey(*before)) << c.words << " dealt the same cards";
     lastNew = LayoutKey(*pos);
     // The new deal plays: a row from the stock is dealt and can be undone.
     ASSERT_TRUE(table.Deal());

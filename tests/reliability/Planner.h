@@ -61,7 +61,8 @@ struct View {
     int i = static_cast<int>(col.size());
     if (i == 0 || col.back() < 0) return i;
     --i;
-    while (i > 0 && col[static_cast<size_t>(i - 1)] >= 0 && col[static_cast<size_t>(i - 1)] == col[static_cast<size_t>(i)] + 1)
+    while (i > 0 && col[static_cast<size_t>(i - 1)] >= 0 &&
+           col[static_cast<size_t>(i - 1)] == col[static_cast<size_t>(i)] + 1)
       --i;
     return i;
   }
@@ -202,7 +203,8 @@ inline std::optional<std::vector<PlanMove>> FillEmpty(View v) {
       if (!v.cols[static_cast<size_t>(m.to)].empty()) continue;
       View next = v;
       next.Apply(m);
-      const long value = static_cast<long>(next.Score()) * 16 + v.cols[static_cast<size_t>(m.from)][static_cast<size_t>(m.index)];
+      const long value =
+          static_cast<long>(next.Score()) * 16 + v.cols[static_cast<size_t>(m.from)][static_cast<size_t>(m.index)];
       if (!pick || value > bestValue) pick = m, bestValue = value;
     }
     if (!pick) return std::nullopt;

@@ -144,8 +144,10 @@ TEST_P(Soak, RandomLegalGesturesKeepEveryCardOnceAndMemoryFlat) {
     const auto moves = LegalMoves(*pos);
     if (kind < 40 && !moves.empty()) {
       const Move& m = moves[rng() % moves.size()];
-      if (rng() % 2) table.Tap(pos->columns[m.from][m.index].id);
-      else table.Drag(*pos, m, (rng() % 4) * 0.1);
+      if (rng() % 2)
+        table.Tap(pos->columns[m.from][m.index].id);
+      else
+        table.Drag(*pos, m, (rng() % 4) * 0.1);
     } else if (kind < 50) {
       // A drag to anywhere, a tap on anything: refused moves must do no harm.
       game.Send("drag " + std::to_string(rng() % 720) + " " + std::to_string(rng() % 1280) + " " +
@@ -207,24 +209,23 @@ TEST_P(Soak, RandomLegalGesturesKeepEveryCardOnceAndMemoryFlat) {
   checkpoint();
   std::string trail;
   for (long kb : perDeal) trail += " " + std::to_string(kb);
-  std::printf("[ figures  ] soak shard %d: %d gestures over %d deals, %d screenshots; resident kB per deal:%s; "
-              "peak %ld kB; growth after deal %d: %ld kB; %d error lines logged\n",
-              shard.index, done, deals, shotsTaken, trail.c_str(), last.peak, warmDeal, worst, logErrors);
+  std::printf(
+      "[ figures  ] soak shard %d: %d gestures over %d deals, %d screenshots; resident kB per deal:%s; "
+      "peak %ld kB; growth after deal %d: %ld kB; %d error lines logged\n",
+      shard.index, done, deals, shotsTaken, trail.c_str(), last.peak, warmDeal, worst, logErrors);
   // Too short a run has no warm-up to measure from; the cards were still checked.
   if (kJudgeGrowth && warm.rss > 0) {
-    EXPECT_LE(worst, GrowthBoundKb(done - warmDone))
-        << "resident memory grew " << worst << " kB after deal " << warmDeal << " (by deal " << worstDeal << "):" << trail
-        << " kB";
+    EXPECT_LE(worst, GrowthBoundKb(done - warmDone)) << "resident memory grew " << worst << " kB after deal "
+                                                     << warmDeal << " (by deal " << worstDeal << "):" << trail << " kB";
   }
   game.Send("quit");
   // Sanitized, a leak makes the exit status non-zero.
   EXPECT_EQ(game.Wait(), 0) << "shard " << shard.index;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, Soak,
-                         ::testing::Values(Shard{0, 20240601}, Shard{1, 20240602}, Shard{2, 20240603},
-                                           Shard{3, 20240604}),
-                         [](const ::testing::TestParamInfo<Shard>& i) { return "Shard" + std::to_string(i.param.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Shards, Soak, ::testing::Values(Shard{0, 20240601}, Shard{1, 20240602}, Shard{2, 20240603}, Shard{3, 20240604}),
+    [](const ::testing::TestParamInfo<Shard>& i) { return "Shard" + std::to_string(i.param.index); });
 
 }  // namespace
 }  // namespace reliability

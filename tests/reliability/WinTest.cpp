@@ -160,7 +160,8 @@ class Player {
   // edge (an empty one takes anything), worked out from where the finger
   // grabbed the card: the drag grabs near the left edge.
   bool Drag(const Position& p, const PlanMove& m) {
-    const json from = game_.Send("card " + std::to_string(p.columns[static_cast<size_t>(m.from)][static_cast<size_t>(m.index)].id));
+    const json from =
+        game_.Send("card " + std::to_string(p.columns[static_cast<size_t>(m.from)][static_cast<size_t>(m.index)].id));
     if (!from.value("view", false)) return false;
     const double width = from.value("width", 0.0);
     const double grab = 6, x1 = from.value("x", 0.0) + grab, y1 = from.value("y", 0.0) + 12;
@@ -181,8 +182,9 @@ class Player {
     // judged up to a step short of where it is let go: it is let go near the
     // far edge of the target's span, and that step still falls in it.
     const double x2 = grab + (left > from.value("x", 0.0) ? left + width - 10 : left + 10), y2 = top + 12;
-    return game_.Send("drag " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
-                      std::to_string(y2) + " 0.3")
+    return game_
+        .Send("drag " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+              std::to_string(y2) + " 0.3")
         .value("ok", false);
   }
 
@@ -220,12 +222,11 @@ class Player {
     // collect pile with the run it completed).
     const std::vector<Card> run(src.begin() + m.index, src.end());
     const auto& dst = after->columns[static_cast<size_t>(m.to)];
-    const bool landed = dst.size() >= run.size() &&
-                        std::equal(run.begin(), run.end(), dst.end() - static_cast<long>(run.size()),
-                                   [](const Card& a, const Card& b) { return a.id == b.id; });
+    const bool landed =
+        dst.size() >= run.size() && std::equal(run.begin(), run.end(), dst.end() - static_cast<long>(run.size()),
+                                               [](const Card& a, const Card& b) { return a.id == b.id; });
     if (after->columns[static_cast<size_t>(m.from)].size() != static_cast<size_t>(m.index) ||
-        (!landed && after->Collected() == before.Collected()))
-    {
+        (!landed && after->Collected() == before.Collected())) {
       std::string cols;
       for (size_t c = 0; c < 10; ++c)
         cols += " " + std::to_string(before.columns[c].size()) + ">" + std::to_string(after->columns[c].size());
@@ -312,7 +313,7 @@ class Player {
   WinResult& r_;
   Position pos_;
   std::string undo_;
-  std::unordered_set<std::string> known_;     // positions stood in or planned
+  std::unordered_set<std::string> known_;      // positions stood in or planned
   std::unordered_set<std::string> dealtFrom_;  // positions the stock was dealt from
   std::vector<int> choices_;                   // undo depth at each plan taken
   std::vector<Position> atDepth_;              // the position at each undo depth
@@ -346,9 +347,10 @@ TEST(PlayToTheWin, OneSuitGamesOnSeveralSeeds) {
   for (int s = 1; s <= seeds; ++s) {
     SCOPED_TRACE("seed " + std::to_string(s));
     const WinResult r = PlayToTheWin(static_cast<unsigned>(s), limit, deal ? deal : "");
-    std::printf("[ figures  ] win seed %d: %s, %d gestures (%d taps, %d drags, %d deals, %d undos), %d plans, "
-                "%d winning lines asked for, %.1f s\n",
-                s, r.won ? "won" : "lost", r.gestures, r.taps, r.drags, r.deals, r.undos, r.plans, r.lines, r.seconds);
+    std::printf(
+        "[ figures  ] win seed %d: %s, %d gestures (%d taps, %d drags, %d deals, %d undos), %d plans, "
+        "%d winning lines asked for, %.1f s\n",
+        s, r.won ? "won" : "lost", r.gestures, r.taps, r.drags, r.deals, r.undos, r.plans, r.lines, r.seconds);
     std::fflush(stdout);
     EXPECT_TRUE(r.won) << r.problem;
     taps += r.taps;

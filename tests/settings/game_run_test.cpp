@@ -57,11 +57,11 @@ std::string Translation(const std::string& file, const std::string& key) {
 
 TEST(SettingsGameRun, TheSoundSwitchSilencesTheNextDealAndSurvivesARestart) {
   TempDir dir;
-  const auto first = RunScript({"wait 6", "click Card01/_ButtonGroup/_Button_0", "wait 0.6", "windows",
-                                "find Set/scroller/sound/select", "click Set/scroller/sound/select",
-                                "find Set/scroller/sound/select", "key Escape", "wait 0.6", "ads finish", "wait 0.3",
-                                "sounds", "click Card01/_Dealer", "wait 1.5", "sounds", "state", "wait 1.2", "quit"},
-                               Options(dir));
+  const auto first = RunScript(
+      {"wait 6", "click Card01/_ButtonGroup/_Button_0", "wait 0.6", "windows", "find Set/scroller/sound/select",
+       "click Set/scroller/sound/select", "find Set/scroller/sound/select", "key Escape", "wait 0.6", "ads finish",
+       "wait 0.3", "sounds", "click Card01/_Dealer", "wait 1.5", "sounds", "state", "wait 1.2", "quit"},
+      Options(dir));
   EXPECT_TRUE(HasWindow(Reply(first, "windows"), "Set", "Set")) << "the Settings button opens Set";
   EXPECT_TRUE(Reply(first, "find", 0).value("selected", false)) << "sound starts on";
   EXPECT_FALSE(Reply(first, "find", 1).value("selected", true));
@@ -81,17 +81,18 @@ TEST(SettingsGameRun, TheSoundSwitchSilencesTheNextDealAndSurvivesARestart) {
 
   // The check can see effects: with sound on, the same deal is heard.
   TempDir fresh;
-  const auto control = RunScript({"wait 6", "sounds", "click Card01/_Dealer", "wait 1.5", "sounds", "quit"}, Options(fresh));
+  const auto control =
+      RunScript({"wait 6", "sounds", "click Card01/_Dealer", "wait 1.5", "sounds", "quit"}, Options(fresh));
   EXPECT_GT(Effects(Reply(control, "sounds", 1)), 0);
 }
 
 TEST(SettingsGameRun, WithTheLockOffTheTurnedPhoneShowsTheLandscapeBoard) {
   TempDir dir;
-  const auto r = RunScript({"wait 6", "resize 1280x720", "wait 0.5", "windows", "resize 720x1280", "wait 0.5",
-                            "click Card01/_ButtonGroup/_Button_0", "wait 0.6", "click Set/scroller/lockScreen/select",
-                            "find Set/scroller/lockScreen/select", "resize 1280x720", "wait 0.5", "windows", "screen",
-                            "wait 1.2", "quit"},
-                           Options(dir));
+  const auto r = RunScript(
+      {"wait 6", "resize 1280x720", "wait 0.5", "windows", "resize 720x1280", "wait 0.5",
+       "click Card01/_ButtonGroup/_Button_0", "wait 0.6", "click Set/scroller/lockScreen/select",
+       "find Set/scroller/lockScreen/select", "resize 1280x720", "wait 0.5", "windows", "screen", "wait 1.2", "quit"},
+      Options(dir));
   EXPECT_TRUE(HasWindow(Reply(r, "windows", 0), "Card01", "Card01")) << "locked: the board stays portrait";
   EXPECT_FALSE(Reply(r, "find").value("selected", true));
   const json after = Reply(r, "windows", 1);
@@ -100,19 +101,19 @@ TEST(SettingsGameRun, WithTheLockOffTheTurnedPhoneShowsTheLandscapeBoard) {
   EXPECT_EQ(Reply(r, "screen").value("orientation", ""), "landscape");
 
   // The choice is kept: the next run turns too.
-  const auto next = RunScript({"wait 6", "resize 1280x720", "wait 0.5", "windows", "prefs get _LockScreen", "quit"},
-                              Options(dir));
+  const auto next =
+      RunScript({"wait 6", "resize 1280x720", "wait 0.5", "windows", "prefs get _LockScreen", "quit"}, Options(dir));
   EXPECT_TRUE(HasWindow(Reply(next, "windows"), "_Card01", "_Card01"));
   EXPECT_EQ(Reply(next, "prefs").value("value", -1), 0);
 }
 
 TEST(SettingsGameRun, TheLanguageWindowReTextsTheBoard) {
   TempDir dir;
-  const auto r = RunScript({"wait 6", "find Card01/_ButtonGroup/_Button_1", "click Card01/_ButtonGroup/_Button_0",
-                            "wait 0.6", "click Set/scroller/language", "wait 0.6", "click SetLanguage/list/ja",
-                            "find Card01/_ButtonGroup/_Button_1", "find Set/scroller/language/desc", "find Card01/_BtmPanel/score",
-                            "wait 1.2", "quit"},
-                           Options(dir));
+  const auto r = RunScript(
+      {"wait 6", "find Card01/_ButtonGroup/_Button_1", "click Card01/_ButtonGroup/_Button_0", "wait 0.6",
+       "click Set/scroller/language", "wait 0.6", "click SetLanguage/list/ja", "find Card01/_ButtonGroup/_Button_1",
+       "find Set/scroller/language/desc", "find Card01/_BtmPanel/score", "wait 1.2", "quit"},
+      Options(dir));
   EXPECT_EQ(Reply(r, "find", 0).value("text", ""), "Themes");
   EXPECT_EQ(Reply(r, "find", 1).value("text", ""), Translation("ja", "主题"));
   EXPECT_EQ(Reply(r, "find", 2).value("text", ""), "日本語");
@@ -148,7 +149,8 @@ std::string NoMoveGame() {
     const std::size_t down = c < 4 ? 10 : 9;  // 4 x 10 + 6 x 9 = 94 face down
     for (std::size_t k = 0; k < down; ++k)
       target.push_back({{"_id", rest[next++]}, {"_slot", c}, {"_show", false}, {"_status", 1}, {"_type", 2}});
-    target.push_back({{"_id", tops[static_cast<std::size_t>(c)]}, {"_slot", c}, {"_show", true}, {"_status", 2}, {"_type", 2}});
+    target.push_back(
+        {{"_id", tops[static_cast<std::size_t>(c)]}, {"_slot", c}, {"_show", true}, {"_status", 2}, {"_type", 2}});
   }
   return json{{"target", target}}.dump();
 }
@@ -179,12 +181,30 @@ namespace {
 // for 2 s; closing after the unlock shows an interstitial.
 TEST(ThemeGameRun, AVideoThemeUnlocksOnlyForAWatchedVideo) {
   TempDir dir;
-  const auto r = RunScript({"wait 8", "click Card01/_ButtonGroup/_Button_1", "wait 0.6", "windows",
-                            "click ThemeWnd/list/theme3", "wait 0.5", "ads skip", "wait 0.5", "prefs get _ThemeBuy_3",
-                            "wait 4", "click ThemeWnd/list/theme3", "wait 0.5", "ads finish", "wait 0.5",
-                            "prefs get _ThemeBuy_3", "prefs get _Card01FrontTheme", "find ThemeWnd/Effect", "wait 2.2",
-                            "find ThemeWnd/Effect", "find ThemeWnd/list/theme3/coin", "key Escape", "wait 0.6",
-                            "windows", "quit"},
+  const auto r = RunScript({"wait 8",
+                            "click Card01/_ButtonGroup/_Button_1",
+                            "wait 0.6",
+                            "windows",
+                            "click ThemeWnd/list/theme3",
+                            "wait 0.5",
+                            "ads skip",
+                            "wait 0.5",
+                            "prefs get _ThemeBuy_3",
+                            "wait 4",
+                            "click ThemeWnd/list/theme3",
+                            "wait 0.5",
+                            "ads finish",
+                            "wait 0.5",
+                            "prefs get _ThemeBuy_3",
+                            "prefs get _Card01FrontTheme",
+                            "find ThemeWnd/Effect",
+                            "wait 2.2",
+                            "find ThemeWnd/Effect",
+                            "find ThemeWnd/list/theme3/coin",
+                            "key Escape",
+                            "wait 0.6",
+                            "windows",
+                            "quit"},
                            Options(dir));
   EXPECT_TRUE(HasWindow(Reply(r, "windows", 0), "ThemeWnd")) << "the Themes button opens ThemeWnd";
   EXPECT_EQ(Reply(r, "ads", 0).value("ended", ""), "video");

@@ -49,13 +49,34 @@ std::size_t Collected(const json& state) {
 TEST(PurchaseGameRun, ACoinThemeIsPaidOnceThroughTheDialogAndTheTableRepaints) {
   TempDir dir;
   Seed(dir, {"ZephCoin 500"});
-  const auto r = RunScript(
-      {kReturning, "wait 6", "find Card01/_BtmPanel/_Theme", "click Card01/_ButtonGroup/_Button_1", "wait 0.6",
-       "click ThemeWnd/btn2", "wait 0.3", "click ThemeWnd/list/theme2", "wait 0.5", "windows", "find Tips/title",
-       "prefs get ZephCoin", "click Tips/ok", "wait 0.5", "find ThemeWnd/_CoinBtn", "prefs get ZephCoin",
-       "prefs get _Card01Theme", "click ThemeWnd/list/theme2", "wait 2.2", "prefs get ZephCoin", "key Escape",
-       "wait 0.6", "ads finish", "wait 0.3", "find Card01/_BtmPanel/_Theme", "wait 1.2", "quit"},
-      Options(dir));
+  const auto r = RunScript({kReturning,
+                            "wait 6",
+                            "find Card01/_BtmPanel/_Theme",
+                            "click Card01/_ButtonGroup/_Button_1",
+                            "wait 0.6",
+                            "click ThemeWnd/btn2",
+                            "wait 0.3",
+                            "click ThemeWnd/list/theme2",
+                            "wait 0.5",
+                            "windows",
+                            "find Tips/title",
+                            "prefs get ZephCoin",
+                            "click Tips/ok",
+                            "wait 0.5",
+                            "find ThemeWnd/_CoinBtn",
+                            "prefs get ZephCoin",
+                            "prefs get _Card01Theme",
+                            "click ThemeWnd/list/theme2",
+                            "wait 2.2",
+                            "prefs get ZephCoin",
+                            "key Escape",
+                            "wait 0.6",
+                            "ads finish",
+                            "wait 0.3",
+                            "find Card01/_BtmPanel/_Theme",
+                            "wait 1.2",
+                            "quit"},
+                           Options(dir));
   EXPECT_TRUE(HasWindow(Reply(r, "windows"), "Tips")) << "a coin theme asks first";
   EXPECT_EQ(Reply(r, "find", 1).value("text", ""), "Spend 300 coins to buy this item?");
   EXPECT_EQ(Reply(r, "prefs", 1).value("value", -1), 500) << "nothing is spent before OK";
@@ -95,10 +116,10 @@ TEST(PurchaseGameRun, TheLastWandThenABoughtPackRunsTheWand) {
   Seed(dir, {"SuperCard01 " + json(AllInColumns()).dump(), "_Ds1 " + json(PastFirstGames()).dump(), "_MO_BANG 0",
              "ZephCoin 500"});
   // A wand's run flies its thirteen cards for up to about 4 s.
-  const auto r = RunScript({kReturning, "wait 6", "state", "click Card01/_Mobang", "wait 6", "state", "click Card01/_Mobang",
-                            "wait 0.6", "windows", "click MagicShopWnd/btn1/click", "wait 6", "state",
-                            "prefs get ZephCoin", "windows", "quit"},
-                           Options(dir));
+  const auto r = RunScript(
+      {kReturning, "wait 6", "state", "click Card01/_Mobang", "wait 6", "state", "click Card01/_Mobang", "wait 0.6",
+       "windows", "click MagicShopWnd/btn1/click", "wait 6", "state", "prefs get ZephCoin", "windows", "quit"},
+      Options(dir));
   const json start = Reply(r, "state", 0);
   ASSERT_TRUE(start.is_object());
   ASSERT_FALSE(start.value("unlimitedWands", true)) << "a player past the first games";

@@ -139,8 +139,8 @@ class WindowsTest : public ::testing::Test {
 
   void TearDown() override {
     gui::Tween::KillAll();
-    for (MessagerBase* m : std::initializer_list<MessagerBase*>{newGame.get(), shop.get(), themes.get(), tips.get(),
-                                                                 settings.get()})
+    for (MessagerBase* m :
+         std::initializer_list<MessagerBase*>{newGame.get(), shop.get(), themes.get(), tips.get(), settings.get()})
       MessageCenter::_UnbindMessger(m);
     newGame.reset();
     shop.reset();

@@ -33,14 +33,10 @@ TEST_F(SettingsTest, EverySwitchStoresItsKeyTakesEffectAndIsShownAfterARestart) 
     int effectValue;
   };
   const Case cases[] = {
-      {"sound", nullptr, true, MsgID::SwitchSoundStatus, 0},
-      {"leftStatus", "_LeftHand", false, MsgID::Setting, 0},
-      {"aotuTishi", "_AutoTips", true, MsgID::TEXT, 0},
-      {"doubleClick", "_ClickMove", true, MsgID::TEXT, 0},
-      {"animation", "_SucAnimation", true, MsgID::TEXT, 0},
-      {"unlimit", "_UnLimit", true, MsgID::TEXT, 0},
-      {"lockScreen", "_LockScreen", true, MsgID::TEXT, 0},
-      {"showStatus", "_ShowTime", true, MsgID::Setting, 2},
+      {"sound", nullptr, true, MsgID::SwitchSoundStatus, 0}, {"leftStatus", "_LeftHand", false, MsgID::Setting, 0},
+      {"aotuTishi", "_AutoTips", true, MsgID::TEXT, 0},      {"doubleClick", "_ClickMove", true, MsgID::TEXT, 0},
+      {"animation", "_SucAnimation", true, MsgID::TEXT, 0},  {"unlimit", "_UnLimit", true, MsgID::TEXT, 0},
+      {"lockScreen", "_LockScreen", true, MsgID::TEXT, 0},   {"showStatus", "_ShowTime", true, MsgID::Setting, 2},
   };
   engine::Screen::SetOrientationLock(true);
   IUI* wnd = OpenSettings();

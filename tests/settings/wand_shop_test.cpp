@@ -22,8 +22,10 @@ class WandShopTest : public WindowsTest {
     WindowsTest::TearDown();
   }
   MagicShopWnd* OpenShop(MsgBoolCallback cb) {
-    if (cb) Msg::Send(MsgID::OpenMagicShop, std::move(cb));
-    else Msg::Send(MsgID::OpenMagicShop);
+    if (cb)
+      Msg::Send(MsgID::OpenMagicShop, std::move(cb));
+    else
+      Msg::Send(MsgID::OpenMagicShop);
     Run(0.5);
     return shop->_Wnd.get();
   }
@@ -57,9 +59,9 @@ TEST_F(WandShopTest, PackCases) {
     int pack;
     int coins;
     bool refuse;
-    bool callback;     // opened with a callback (the wand waits for it)
-    int wandsAfter;    // from 4
-    int shopOpens;     // the coin shop
+    bool callback;   // opened with a callback (the wand waits for it)
+    int wandsAfter;  // from 4
+    int shopOpens;   // the coin shop
     bool closes;
     std::vector<int> paid;
   };
@@ -78,8 +80,8 @@ TEST_F(WandShopTest, PackCases) {
     world->useCoin.clear();
     world->count.clear();
     int called = 0;
-    MagicShopWnd* w = OpenShop(c.callback ? MsgBoolCallback([&called](bool yes) { called += yes ? 1 : 100; })
-                                          : MsgBoolCallback());
+    MagicShopWnd* w =
+        OpenShop(c.callback ? MsgBoolCallback([&called](bool yes) { called += yes ? 1 : 100; }) : MsgBoolCallback());
     Tap(Pack(w, c.pack));
     EXPECT_EQ(world->useCoin, c.paid);
     EXPECT_EQ(Wands(), c.wandsAfter);

@@ -26,13 +26,13 @@
 #include "spider/rules/CardStep.h"
 #include "spider/rules/CollectMgr.h"
 #include "spider/rules/DealCertifier.h"
-#include "spider/rules/WinningLine.h"
 #include "spider/rules/ICardAnimator.h"
 #include "spider/rules/Mobang.h"
 #include "spider/rules/PlayerPrefsGame.h"
 #include "spider/rules/PlayerPrefsStep.h"
 #include "spider/rules/PromptTool.h"
 #include "spider/rules/SettingInfo.h"
+#include "spider/rules/WinningLine.h"
 
 struct Sent {
   MsgID id;
@@ -123,8 +123,7 @@ class BoardStandIn final : public MessagerBase {
           PlayerPrefsStep::Clear();
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 };
@@ -227,7 +226,8 @@ class EngineTest : public ::testing::Test {
     for (int c = 0; c < 10; ++c) cards.Get(200 + c);
     for (int id : stock) add(100, id, false, CARD_TYPE::DEAL, -1);
     for (size_t c = 0; c < columns.size(); ++c)
-      for (const Place& p : columns[c]) add(200 + static_cast<int>(c), p.id, p.up, CARD_TYPE::DESK_TOP, static_cast<int>(c));
+      for (const Place& p : columns[c])
+        add(200 + static_cast<int>(c), p.id, p.up, CARD_TYPE::DESK_TOP, static_cast<int>(c));
     for (size_t p = 0; p < piles.size(); ++p)
       for (int id : piles[p]) add(300 + static_cast<int>(p), id, true, CARD_TYPE::COLLECT, static_cast<int>(p));
     CardRefresh::StatusAll();

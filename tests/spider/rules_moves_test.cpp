@@ -41,10 +41,7 @@ TEST_F(Rules, RunStatusExamples) {
        {{Id(6, S), true}, {Id(5, C), true}, {Id(4, H), true}},
        COLOR_TYPE::TWO,
        {STATUS::SHOW_MASK, STATUS::SHOW_MASK, STATUS::SHOW}},
-      {"two suits: 7♠ 6♣",
-       {{Id(6, S), true}, {Id(5, C), true}},
-       COLOR_TYPE::TWO,
-       {STATUS::SHOW, STATUS::SHOW}},
+      {"two suits: 7♠ 6♣", {{Id(6, S), true}, {Id(5, C), true}}, COLOR_TYPE::TWO, {STATUS::SHOW, STATUS::SHOW}},
       {"a break in the ranks masks everything above",
        {{Id(8, S), true}, {Id(7, S), true}, {Id(5, S), true}, {Id(4, S), true}},
        COLOR_TYPE::FOUR,
@@ -292,7 +289,8 @@ TEST_F(Rules, CompletingARunScoresTheMoveThenCollectsIt) {
   EXPECT_GE(CardAnimator::Tick()._LastCollectKind, 0);
   EXPECT_LT(CardAnimator::Tick()._LastCollectKind, 4);
   bool tweened = false;
-  for (const Sent& s : board->Of(MsgID::CARD01_TWEEN)) tweened = tweened || s.ints == std::vector<int>{2, 0, Id(12, S), 0};
+  for (const Sent& s : board->Of(MsgID::CARD01_TWEEN))
+    tweened = tweened || s.ints == std::vector<int>{2, 0, Id(12, S), 0};
   EXPECT_TRUE(tweened);
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "rules_fixture.h"
+#include "spider/rules/RandomCard.h"
 #include "spider/rules/SolverWorker.h"
 #include "spider/rules/solver/LineChecker.h"
-#include "spider/rules/RandomCard.h"
 
 namespace {
 
@@ -31,9 +31,8 @@ TEST(StoreIdentity, RankAndColourPerSuitCount) {
     int one, two, four;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, 0},    {2, 0, 0, 0, 2},     {1, 0, 0, 1, 1},     {3, 0, 0, 1, 3},
-      {51, 12, 0, 1, 3},  {52, 0, 0, 0, 0},    {103, 12, 0, 1, 3},  {49, 12, 0, 1, 1},
-      {-1, 0, 0, -1, -1},  // the placeholder
+      {0, 0, 0, 0, 0},  {2, 0, 0, 0, 2},    {1, 0, 0, 1, 1},   {3, 0, 0, 1, 3},    {51, 12, 0, 1, 3},
+      {52, 0, 0, 0, 0}, {103, 12, 0, 1, 3}, {49, 12, 0, 1, 1}, {-1, 0, 0, -1, -1},  // the placeholder
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

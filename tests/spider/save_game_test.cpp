@@ -32,8 +32,9 @@ TEST_F(Save, ExactTextOfAFreshDeal) {
   EXPECT_EQ(text.find('\n'), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 3), "}]}");
   const CardInfo01* col0 = CardCore01::Get(CardArea::DeskTop, 0).front();
-  EXPECT_NE(text.find("{\"_id\":" + std::to_string(col0->_id) + ",\"_slot\":0,\"_show\":false,\"_status\":1,\"_type\":2}"),
-            std::string::npos);
+  EXPECT_NE(
+      text.find("{\"_id\":" + std::to_string(col0->_id) + ",\"_slot\":0,\"_show\":false,\"_status\":1,\"_type\":2}"),
+      std::string::npos);
 }
 
 TEST_F(Save, RoundTripIsByteExactAndKeepsEveryList) {
@@ -121,8 +122,9 @@ TEST_F(Save, NoSavedGame) {
 }
 
 std::string Record(int id, int slot, bool show, int status, int type) {
-  return "{\"_id\":" + std::to_string(id) + ",\"_slot\":" + std::to_string(slot) + ",\"_show\":" +
-         (show ? "true" : "false") + ",\"_status\":" + std::to_string(status) + ",\"_type\":" + std::to_string(type) + "}";
+  return "{\"_id\":" + std::to_string(id) + ",\"_slot\":" + std::to_string(slot) +
+         ",\"_show\":" + (show ? "true" : "false") + ",\"_status\":" + std::to_string(status) +
+         ",\"_type\":" + std::to_string(type) + "}";
 }
 
 // A valid text with record `at` replaced.

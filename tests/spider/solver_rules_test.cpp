@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "rules_fixture.h"
-#include "spider/rules/RandomCard.h"
 #include "spider/rules/LicensingCard.h"
+#include "spider/rules/RandomCard.h"
 #include "spider/rules/solver/LineChecker.h"
 #include "spider/rules/solver/Score.h"
 
@@ -64,8 +64,10 @@ TEST_F(SolverRules, PositionFollowsTheEngineOnRandomPlay) {
       CardCore01::ResetAll();
       CardCore01::_ColorType = colors;
       CardCore01::_Cards = Cards01::New();
-      if (game % 2) RandomCard::RandomCards(*CardCore01::_Cards);
-      else RandomCard::LiveCards(*CardCore01::_Cards);
+      if (game % 2)
+        RandomCard::RandomCards(*CardCore01::_Cards);
+      else
+        RandomCard::LiveCards(*CardCore01::_Cards);
       LicensingCard::Reset(*CardCore01::_Cards);
       CardCore01::_Start = true;
       CardRefresh::All();
@@ -142,7 +144,8 @@ TEST_F(SolverRules, StoreAndLayoutConvertBothWays) {
   ASSERT_TRUE(layout);
   // The deal's bottoms lie face down until the refresh: counted as turned.
   for (int c = 0; c < 10; ++c)
-    EXPECT_EQ(layout->hidden[static_cast<size_t>(c)], static_cast<int>(layout->columns[static_cast<size_t>(c)].size()) - 1);
+    EXPECT_EQ(layout->hidden[static_cast<size_t>(c)],
+              static_cast<int>(layout->columns[static_cast<size_t>(c)].size()) - 1);
   EXPECT_EQ(layout->stock.size(), 50u);
   Cards01::Ptr back = solver::StoreOf(*layout);
   auto again = solver::LayoutOf(*back, 2);

@@ -111,7 +111,8 @@ TEST_F(SolverSearch, SmallPositionsWinLoseOrRunOut) {
 
 TEST_F(SolverSearch, OneSeedOneSearch) {
   std::mt19937 rng(11);
-  const auto plan = RandomCard::LivePlan([&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi - 1)(rng); });
+  const auto plan =
+      RandomCard::LivePlan([&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi - 1)(rng); });
   const Layout l = Layout::FromStockOrder({plan.begin(), plan.end()}, 2);
   solver::Options o;
   o.seed = 5;

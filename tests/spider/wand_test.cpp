@@ -1,7 +1,7 @@
 // The magic wand: counts, the choice of cards, the action and its end, the
 // fallback to the hint, and undoing it.
-#include "rules_fixture.h"
 #include "core/Msg.h"
+#include "rules_fixture.h"
 
 namespace {
 

@@ -26,7 +26,7 @@ class DemoWnd final : public UIBase {
  public:
   const gui::DeclaredLookups& Lookups() const override { return kDemoLookups; }
   bool _Orientation() const override { return true; }  // one layout for both orientations
-  void ChangeLge() override {                            // every opening and every language change
+  void ChangeLge() override {                          // every opening and every language change
     SetTitle(MutilLge::Translate("设置"));
     if (gui::Object* msg = _BtmPanel ? _BtmPanel->GetChild("msg") : nullptr)
       MText(msg, "游戏难度将在下一局新游戏中生效");

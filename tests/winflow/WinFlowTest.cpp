@@ -19,25 +19,28 @@ using reliability::GameProcess;
 int Id(int deck, int suit, int rank) { return deck * 52 + rank * 4 + suit; }
 
 json Rec(int id, int type, int slot) {
-    return json{{"_id", id}, {"_slot", slot}, {"_show", true}, {"_status", 2}, {"_type", type}};
+  return json{{"_id", id}, {"_slot", slot}, {"_show", true}, {"_status", 2}, {"_type", type}};
 }
 
 // A four-suit game one move from the win: seven runs collected, the eighth
 // lies king to two in column 0 and its ace alone in column 1.
 std::string NearlyWon() {
-    json target = json::array();
-    int pile = 0;
-    for (int deck = 0; deck < 2; ++deck)
-        for (int suit = 0; suit < 4; ++suit) {
-            const bool last = deck == 1 && suit == 3;
-            for (int rank = 12; rank >= 0; --rank) {
-                if (!last) target.push_back(Rec(Id(deck, suit, rank), 3, pile));
-                else if (rank > 0) target.push_back(Rec(Id(deck, suit, rank), 2, 0));
-                else target.push_back(Rec(Id(deck, suit, rank), 2, 1));
-            }
-            if (!last) ++pile;
-        }
-    return json{{"target", target}}.dump();
+  json target = json::array();
+  int pile = 0;
+  for (int deck = 0; deck < 2; ++deck)
+    for (int suit = 0; suit < 4; ++suit) {
+      const bool last = deck == 1 && suit == 3;
+      for (int rank = 12; rank >= 0; --rank) {
+        if (!last)
+          target.push_back(Rec(Id(deck, suit, rank), 3, pile));
+        else if (rank > 0)
+          target.push_back(Rec(Id(deck, suit, rank), 2, 0));
+        else
+          target.push_back(Rec(Id(deck, suit, rank), 2, 1));
+      }
+      if (!last) ++pile;
+    }
+  return json{{"target", target}}.dump();
 }
 
 constexpr int kAce = 1 * 52 + 0 * 4 + 3;
@@ -47,265 +50,269 @@ constexpr int kScoreBefore = 2992;
 constexpr int kScoreAfter = kScoreBefore - 4 + 200;
 
 class WinFlow : public ::testing::Test {
-protected:
-    // Writes the nearly won game and the figures of its suit count into a
-    // fresh store, the way a player's last session left them.
-    void SetUp() override {
-        std::vector<std::string> lines = {
-            "wait 0.5",
-            "prefs set SuperCard01 " + json(NearlyWon()).dump(),
-            "prefs set CUR_START_STATUS 2",
-            "prefs set _START_STATUS 3",
-            "prefs set SUPER_SCROE " + std::to_string(kScoreBefore),
-            "prefs set SUPER_STEP 140",
-            "prefs set SUPER_TIME 333",
-            "prefs set ZephCoin 500",
-            "prefs set _LockScreen 0",
-            R"(prefs set _Ds4 "{\"_GameNumber\":4,\"_WinNuber\":1,\"_MinTime\":400,\"_MaxTime\":400,\"_TotalTime\":400,\"_TotalStep\":150,\"_MinStep\":150,\"_MaxStep\":150,\"_NullBackStep\":1,\"_HighScroe\":2000,\"_TotalScroe\":2000}")",
-            "wait 1.2",
-            "quit",
-        };
-        for (auto& l : lines) {
-            // printf '%s' takes every line literally; only a quote needs care.
-            std::string esc;
-            for (char c : l) esc += c == '\'' ? std::string("'\\''") : std::string(1, c);
-            l = esc;
-        }
-        const auto run = gametest::RunFed(gametest::PrintfFeed(lines), "--data-dir " + dir_.path.string());
-        ASSERT_EQ(run.status, 0);
+ protected:
+  // Writes the nearly won game and the figures of its suit count into a
+  // fresh store, the way a player's last session left them.
+  void SetUp() override {
+    std::vector<std::string> lines = {
+        "wait 0.5",
+        "prefs set SuperCard01 " + json(NearlyWon()).dump(),
+        "prefs set CUR_START_STATUS 2",
+        "prefs set _START_STATUS 3",
+        "prefs set SUPER_SCROE " + std::to_string(kScoreBefore),
+        "prefs set SUPER_STEP 140",
+        "prefs set SUPER_TIME 333",
+        "prefs set ZephCoin 500",
+        "prefs set _LockScreen 0",
+        R"(prefs set _Ds4 "{\"_GameNumber\":4,\"_WinNuber\":1,\"_MinTime\":400,\"_MaxTime\":400,\"_TotalTime\":400,\"_TotalStep\":150,\"_MinStep\":150,\"_MaxStep\":150,\"_NullBackStep\":1,\"_HighScroe\":2000,\"_TotalScroe\":2000}")",
+        "wait 1.2",
+        "quit",
+    };
+    for (auto& l : lines) {
+      // printf '%s' takes every line literally; only a quote needs care.
+      std::string esc;
+      for (char c : l) esc += c == '\'' ? std::string("'\\''") : std::string(1, c);
+      l = esc;
     }
+    const auto run = gametest::RunFed(gametest::PrintfFeed(lines), "--data-dir " + dir_.path.string());
+    ASSERT_EQ(run.status, 0);
+  }
 
-    std::vector<std::string> Args(int seed = 7) const {
-        return {"--data-dir", dir_.path.string(), "--seed", std::to_string(seed), "--size", "720x1280", "--draw",
-                "lazy"};
-    }
+  std::vector<std::string> Args(int seed = 7) const {
+    return {"--data-dir", dir_.path.string(), "--seed", std::to_string(seed), "--size", "720x1280", "--draw", "lazy"};
+  }
 
-    // Waits for the restored board, then makes the winning move.
-    static void PlayTheLastMove(GameProcess& game) {
-        ASSERT_TRUE(game.Send("wait 4.5").value("ok", false));
-        const json before = game.Send("state");
-        ASSERT_EQ(before.value("score", -1), kScoreBefore) << before.dump().substr(0, 300);
-        ASSERT_EQ(before.value("suits", 0), 4);
-        const json ace = game.Send("card " + std::to_string(kAce));
-        ASSERT_TRUE(ace.value("visible", false)) << ace.dump();
-        const double x = ace.value("x", 0.0) + ace.value("width", 0.0) / 2;
-        const double y = ace.value("y", 0.0) + ace.value("height", 0.0) / 2;
-        game.Send("tap " + std::to_string(x) + " " + std::to_string(y));
-    }
+  // Waits for the restored board, then makes the winning move.
+  static void PlayTheLastMove(GameProcess& game) {
+    ASSERT_TRUE(game.Send("wait 4.5").value("ok", false));
+    const json before = game.Send("state");
+    ASSERT_EQ(before.value("score", -1), kScoreBefore) << before.dump().substr(0, 300);
+    ASSERT_EQ(before.value("suits", 0), 4);
+    const json ace = game.Send("card " + std::to_string(kAce));
+    ASSERT_TRUE(ace.value("visible", false)) << ace.dump();
+    const double x = ace.value("x", 0.0) + ace.value("width", 0.0) / 2;
+    const double y = ace.value("y", 0.0) + ace.value("height", 0.0) / 2;
+    game.Send("tap " + std::to_string(x) + " " + std::to_string(y));
+  }
 
-    static std::vector<std::string> Windows(GameProcess& game) {
-        std::vector<std::string> out;
-        for (const json& w : game.Send("windows").value("windows", json::array()))
-            if (!w.value("closing", false)) out.push_back(w.value("window", ""));
-        return out;
-    }
-    static bool Has(const std::vector<std::string>& list, const std::string& name) {
-        for (const auto& w : list)
-            if (w == name) return true;
-        return false;
-    }
-    // The interstitial on the ad stand-in's screen: checked, then watched to
-    // its end, as a player would.
-    static void WatchTheInterstitial(GameProcess& game) {
-        const json a = game.Send("ads");
-        EXPECT_EQ(a.value("showing", json()).dump(), "\"interstitial\"") << a.dump().substr(0, 400);
-        EXPECT_TRUE(game.Send("ads finish").value("ok", false));
-    }
+  static std::vector<std::string> Windows(GameProcess& game) {
+    std::vector<std::string> out;
+    for (const json& w : game.Send("windows").value("windows", json::array()))
+      if (!w.value("closing", false)) out.push_back(w.value("window", ""));
+    return out;
+  }
+  static bool Has(const std::vector<std::string>& list, const std::string& name) {
+    for (const auto& w : list)
+      if (w == name) return true;
+    return false;
+  }
+  // The interstitial on the ad stand-in's screen: checked, then watched to
+  // its end, as a player would.
+  static void WatchTheInterstitial(GameProcess& game) {
+    const json a = game.Send("ads");
+    EXPECT_EQ(a.value("showing", json()).dump(), "\"interstitial\"") << a.dump().substr(0, 400);
+    EXPECT_TRUE(game.Send("ads finish").value("ok", false));
+  }
 
-    static json Ds4(GameProcess& game) {
-        return json::parse(game.Send("prefs get _Ds4").value("value", std::string("{}")), nullptr, false);
-    }
+  static json Ds4(GameProcess& game) {
+    return json::parse(game.Send("prefs get _Ds4").value("value", std::string("{}")), nullptr, false);
+  }
 
-    gametest::TempDir dir_;
+  gametest::TempDir dir_;
 };
 
 TEST_F(WinFlow, TheWholeWayFromTheLastMoveToAFreshDealAndBackAfterARestart) {
-    const int reward = kScoreAfter / 30 + 10;
-    {
-        GameProcess game(Args());
-        ASSERT_TRUE(game.Started());
-        game.Send("celebration next 2");
-        PlayTheLastMove(game);
-        game.Send("wait 3.5");
-        const json cel = game.Send("celebration");
-        ASSERT_EQ(cel.value("kind", 0), 3) << cel.dump();
-        // The win is written before the celebration has finished.
-        EXPECT_EQ(Ds4(game).value("_WinNuber", 0), 2);
-        EXPECT_EQ(game.Send("coins").value("coins", 0), 500 + reward);
-        EXPECT_EQ(game.Send("coins").value("shown", 0), 500) << "the reward shows when its flight lands";
+  const int reward = kScoreAfter / 30 + 10;
+  {
+    GameProcess game(Args());
+    ASSERT_TRUE(game.Started());
+    game.Send("celebration next 2");
+    PlayTheLastMove(game);
+    game.Send("wait 3.5");
+    const json cel = game.Send("celebration");
+    ASSERT_EQ(cel.value("kind", 0), 3) << cel.dump();
+    // The win is written before the celebration has finished.
+    EXPECT_EQ(Ds4(game).value("_WinNuber", 0), 2);
+    EXPECT_EQ(game.Send("coins").value("coins", 0), 500 + reward);
+    EXPECT_EQ(game.Send("coins").value("shown", 0), 500) << "the reward shows when its flight lands";
 
-        game.Send("celebration tap");
-        game.Send("wait 0.3");
-        WatchTheInterstitial(game);
-        game.Send("wait 0.5");
-        EXPECT_TRUE(Has(Windows(game), "SuccessWnd"));
-        game.Send("wait 2.5");
-        ASSERT_TRUE(Has(Windows(game), "ResultWnd"));
-        EXPECT_EQ(game.Send("find ResultWnd/_BtmPanel/score").value("text", ""), std::to_string(kScoreAfter));
-        EXPECT_EQ(game.Send("find ResultWnd/_BtmPanel/step").value("text", ""), "142");
-        EXPECT_EQ(game.Send("find ResultWnd/_BtmPanel/reward").value("text", ""), "+" + std::to_string(reward));
-        const json flying = game.Send("coins");
-        game.Send("wait 3");
-        const json landed = game.Send("coins");
-        EXPECT_EQ(landed.value("coins", 0), 500 + reward);
-        EXPECT_EQ(landed.value("shown", 0), 500 + reward);
-        EXPECT_EQ(landed.value("flights", -1), 0);
-        (void)flying;
-        // Shown again (a turn of the phone), it pays and counts nothing more.
-        game.Send("resize 1280x720");
-        game.Send("wait 1");
-        EXPECT_TRUE(Has(Windows(game), "ResultWnd"));
-        game.Send("resize 720x1280");
-        game.Send("wait 1");
-        EXPECT_EQ(game.Send("coins").value("coins", 0), 500 + reward);
-        EXPECT_EQ(Ds4(game).value("_WinNuber", 0), 2);
+    game.Send("celebration tap");
+    game.Send("wait 0.3");
+    WatchTheInterstitial(game);
+    game.Send("wait 0.5");
+    EXPECT_TRUE(Has(Windows(game), "SuccessWnd"));
+    game.Send("wait 2.5");
+    ASSERT_TRUE(Has(Windows(game), "ResultWnd"));
+    EXPECT_EQ(game.Send("find ResultWnd/_BtmPanel/score").value("text", ""), std::to_string(kScoreAfter));
+    EXPECT_EQ(game.Send("find ResultWnd/_BtmPanel/step").value("text", ""), "142");
+    EXPECT_EQ(game.Send("find ResultWnd/_BtmPanel/reward").value("text", ""), "+" + std::to_string(reward));
+    const json flying = game.Send("coins");
+    game.Send("wait 3");
+    const json landed = game.Send("coins");
+    EXPECT_EQ(landed.value("coins", 0), 500 + reward);
+    EXPECT_EQ(landed.value("shown", 0), 500 + reward);
+    EXPECT_EQ(landed.value("flights", -1), 0);
+    (void)flying;
+    // Shown again (a turn of the phone), it pays and counts nothing more.
+    game.Send("resize 1280x720");
+    game.Send("wait 1");
+    EXPECT_TRUE(Has(Windows(game), "ResultWnd"));
+    game.Send("resize 720x1280");
+    game.Send("wait 1");
+    EXPECT_EQ(game.Send("coins").value("coins", 0), 500 + reward);
+    EXPECT_EQ(Ds4(game).value("_WinNuber", 0), 2);
 
-        game.Send("click ResultWnd/_BtmPanel/close");
-        game.Send("wait 1");
-        const auto after = Windows(game);
-        EXPECT_FALSE(Has(after, "ResultWnd"));
-        ASSERT_TRUE(Has(after, "new_game"));
-        EXPECT_EQ(game.Send("find new_game/_BtmPanel/btn1").value("text", ""), "New Game");
-        game.Send("click new_game/_BtmPanel/btn1");
-        game.Send("wait 0.3");
-        WatchTheInterstitial(game);
-        game.Send("wait 2");
-        const json fresh = game.Send("state");
-        EXPECT_EQ(fresh.value("dealKind", 0), 1);
-        EXPECT_EQ(fresh.value("stock", json::array()).size(), 50u);
-        EXPECT_EQ(fresh.value("undoDepth", -1), 0);
-        EXPECT_FALSE(Has(Windows(game), "new_game"));
-        game.Send("wait 1.2");
-        game.Send("quit");
-        EXPECT_EQ(game.Wait(), 0);
-    }
-    GameProcess again(Args());
-    again.Send("wait 5");
-    const json ds4 = Ds4(again);
-    EXPECT_EQ(ds4.value("_WinNuber", 0), 2);
-    EXPECT_EQ(ds4.value("_HighScroe", 0), kScoreAfter);
-    // The clock ran on from the saved 333 s until the collection ended.
-    EXPECT_GE(ds4.value("_MinTime", 0), 333);
-    EXPECT_LE(ds4.value("_MinTime", 0), 345);
-    EXPECT_EQ(again.Send("coins").value("coins", 0), 500 + reward);
-    again.Send("send OpenScoreWnd");
-    again.Send("wait 1");
-    EXPECT_EQ(again.Send("find ScoreWnd/_BtmPanel/scroller/pice4/win/title").value("text", ""), "2( 50% )");
-    const int minTime = ds4.value("_MinTime", 0);
-    const std::string mmss = std::to_string(minTime / 60) + ":" + (minTime % 60 < 10 ? "0" : "") + std::to_string(minTime % 60);
-    EXPECT_EQ(again.Send("find ScoreWnd/_BtmPanel/scroller/pice4/mintime/title").value("text", ""), mmss);
-    EXPECT_EQ(again.Send("find ScoreWnd/_BtmPanel/scroller/pice1/sharetime/title").value("text", ""), "0:00");
+    game.Send("click ResultWnd/_BtmPanel/close");
+    game.Send("wait 1");
+    const auto after = Windows(game);
+    EXPECT_FALSE(Has(after, "ResultWnd"));
+    ASSERT_TRUE(Has(after, "new_game"));
+    EXPECT_EQ(game.Send("find new_game/_BtmPanel/btn1").value("text", ""), "New Game");
+    game.Send("click new_game/_BtmPanel/btn1");
+    game.Send("wait 0.3");
+    WatchTheInterstitial(game);
+    game.Send("wait 2");
+    const json fresh = game.Send("state");
+    EXPECT_EQ(fresh.value("dealKind", 0), 1);
+    EXPECT_EQ(fresh.value("stock", json::array()).size(), 50u);
+    EXPECT_EQ(fresh.value("undoDepth", -1), 0);
+    EXPECT_FALSE(Has(Windows(game), "new_game"));
+    game.Send("wait 1.2");
+    game.Send("quit");
+    EXPECT_EQ(game.Wait(), 0);
+  }
+  GameProcess again(Args());
+  again.Send("wait 5");
+  const json ds4 = Ds4(again);
+  EXPECT_EQ(ds4.value("_WinNuber", 0), 2);
+  EXPECT_EQ(ds4.value("_HighScroe", 0), kScoreAfter);
+  // The clock ran on from the saved 333 s until the collection ended.
+  EXPECT_GE(ds4.value("_MinTime", 0), 333);
+  EXPECT_LE(ds4.value("_MinTime", 0), 345);
+  EXPECT_EQ(again.Send("coins").value("coins", 0), 500 + reward);
+  again.Send("send OpenScoreWnd");
+  again.Send("wait 1");
+  EXPECT_EQ(again.Send("find ScoreWnd/_BtmPanel/scroller/pice4/win/title").value("text", ""), "2( 50% )");
+  const int minTime = ds4.value("_MinTime", 0);
+  const std::string mmss =
+      std::to_string(minTime / 60) + ":" + (minTime % 60 < 10 ? "0" : "") + std::to_string(minTime % 60);
+  EXPECT_EQ(again.Send("find ScoreWnd/_BtmPanel/scroller/pice4/mintime/title").value("text", ""), mmss);
+  EXPECT_EQ(again.Send("find ScoreWnd/_BtmPanel/scroller/pice1/sharetime/title").value("text", ""), "0:00");
 }
 
 TEST_F(WinFlow, EachCelebrationByItsDrawAndNoneWithAnimationsOff) {
-    struct Row {
-        int draw;       // -1: celebrations off
-        int kind;       // the celebration that plays
-        const char* size;
-    } rows[] = {{0, 1, "720x1280"}, {1, 2, "720x1280"}, {2, 3, "720x1280"}, {1, 4, "1280x720"}, {-1, 0, "720x1280"}};
-    for (const Row& r : rows) {
-        SCOPED_TRACE("draw " + std::to_string(r.draw) + " on " + r.size);
-        SetUp();
-        std::vector<std::string> args = Args();
-        args[5] = r.size;
-        GameProcess game(args);
-        if (r.draw < 0) game.Send("prefs set _SucAnimation 0");
-        else game.Send("celebration next " + std::to_string(r.draw));
-        PlayTheLastMove(game);
-        game.Send("wait 3.5");
-        EXPECT_EQ(game.Send("celebration").value("kind", -1), r.kind);
-        if (r.draw < 0) {
-            // Straight to the results, without the banner.
-            const auto open = Windows(game);
-            EXPECT_TRUE(Has(open, "ResultWnd"));
-            EXPECT_FALSE(Has(open, "SuccessWnd"));
-        }
+  struct Row {
+    int draw;  // -1: celebrations off
+    int kind;  // the celebration that plays
+    const char* size;
+  } rows[] = {{0, 1, "720x1280"}, {1, 2, "720x1280"}, {2, 3, "720x1280"}, {1, 4, "1280x720"}, {-1, 0, "720x1280"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE("draw " + std::to_string(r.draw) + " on " + r.size);
+    SetUp();
+    std::vector<std::string> args = Args();
+    args[5] = r.size;
+    GameProcess game(args);
+    if (r.draw < 0)
+      game.Send("prefs set _SucAnimation 0");
+    else
+      game.Send("celebration next " + std::to_string(r.draw));
+    PlayTheLastMove(game);
+    game.Send("wait 3.5");
+    EXPECT_EQ(game.Send("celebration").value("kind", -1), r.kind);
+    if (r.draw < 0) {
+      // Straight to the results, without the banner.
+      const auto open = Windows(game);
+      EXPECT_TRUE(Has(open, "ResultWnd"));
+      EXPECT_FALSE(Has(open, "SuccessWnd"));
     }
+  }
 }
 
 TEST_F(WinFlow, AKillDuringTheCelebrationOrTheFlightLosesNeitherTheWinNorTheCoins) {
-    const int reward = kScoreAfter / 30 + 10;
-    for (const bool duringFlight : {false, true}) {
-        SCOPED_TRACE(duringFlight ? "killed while the reward flies" : "killed during the celebration");
-        SetUp();
-        {
-            GameProcess game(Args());
-            if (duringFlight) game.Send("prefs set _SucAnimation 0");
-            else game.Send("celebration next 0");
-            PlayTheLastMove(game);
-            game.Send("wait 3.2");
-            if (duringFlight) {
-                ASSERT_TRUE(Has(Windows(game), "ResultWnd"));
-                game.Send("wait 1.2");
-                ASSERT_GT(game.Send("coins").value("flights", 0), 0);
-            } else {
-                ASSERT_EQ(game.Send("celebration").value("kind", 0), 1);
-            }
-            game.Kill();
-            game.Wait();
-        }
-        GameProcess again(Args());
-        again.Send("wait 5");
-        EXPECT_EQ(Ds4(again).value("_WinNuber", 0), 2);
-        EXPECT_EQ(again.Send("coins").value("coins", 0), 500 + reward);
-        // The won game is not restored: a new deal is on the board.
-        const json fresh = again.Send("state");
-        EXPECT_EQ(fresh.value("stock", json::array()).size(), 50u) << fresh.dump().substr(0, 600);
+  const int reward = kScoreAfter / 30 + 10;
+  for (const bool duringFlight : {false, true}) {
+    SCOPED_TRACE(duringFlight ? "killed while the reward flies" : "killed during the celebration");
+    SetUp();
+    {
+      GameProcess game(Args());
+      if (duringFlight)
+        game.Send("prefs set _SucAnimation 0");
+      else
+        game.Send("celebration next 0");
+      PlayTheLastMove(game);
+      game.Send("wait 3.2");
+      if (duringFlight) {
+        ASSERT_TRUE(Has(Windows(game), "ResultWnd"));
+        game.Send("wait 1.2");
+        ASSERT_GT(game.Send("coins").value("flights", 0), 0);
+      } else {
+        ASSERT_EQ(game.Send("celebration").value("kind", 0), 1);
+      }
+      game.Kill();
+      game.Wait();
     }
+    GameProcess again(Args());
+    again.Send("wait 5");
+    EXPECT_EQ(Ds4(again).value("_WinNuber", 0), 2);
+    EXPECT_EQ(again.Send("coins").value("coins", 0), 500 + reward);
+    // The won game is not restored: a new deal is on the board.
+    const json fresh = again.Send("state");
+    EXPECT_EQ(fresh.value("stock", json::array()).size(), 50u) << fresh.dump().substr(0, 600);
+  }
 }
 
 TEST_F(WinFlow, TheBoardsNewGameButtonOpensTheChoicesAndReplayNeedsADealToReplay) {
-    GameProcess game(Args());
-    game.Send("wait 3");
-    game.Send("click Card01/_ButtonGroup/_Button_2");
-    game.Send("wait 0.6");
-    ASSERT_TRUE(Has(Windows(game), "new_game"));
-    // Restored from the saved game: no deal to replay.
-    EXPECT_FALSE(game.Send("find new_game/_BtmPanel/btn4").value("enabled", true));
-    EXPECT_TRUE(game.Send("find new_game/_BtmPanel/btn3/red").value("visible", false));
-    game.Send("click new_game/_BtmPanel/ads");
-    game.Send("wait 0.6");
-    EXPECT_TRUE(Has(Windows(game), "ShopWnd"));
+  GameProcess game(Args());
+  game.Send("wait 3");
+  game.Send("click Card01/_ButtonGroup/_Button_2");
+  game.Send("wait 0.6");
+  ASSERT_TRUE(Has(Windows(game), "new_game"));
+  // Restored from the saved game: no deal to replay.
+  EXPECT_FALSE(game.Send("find new_game/_BtmPanel/btn4").value("enabled", true));
+  EXPECT_TRUE(game.Send("find new_game/_BtmPanel/btn3/red").value("visible", false));
+  game.Send("click new_game/_BtmPanel/ads");
+  game.Send("wait 0.6");
+  EXPECT_TRUE(Has(Windows(game), "ShopWnd"));
 }
 
 TEST_F(WinFlow, TheShopPaysAWatchedVideoOnceAndItsCloseWithoutAClaimOffersFreeCoins) {
-    GameProcess game(Args());
-    game.Send("wait 4.5");
-    // Closed without a claim while a video is ready: the free-coins offer follows.
-    game.Send("send OpenShop");
-    game.Send("wait 0.6");
-    ASSERT_TRUE(Has(Windows(game), "ShopWnd"));
-    EXPECT_EQ(game.Send("find ShopWnd/_BtmPanel/AdsBtn/freeNumLab").value("text", ""), "145");
-    game.Send("click ShopWnd/_BtmPanel/_CloseBtn");
-    game.Send("wait 1");
-    ASSERT_TRUE(Has(Windows(game), "FreeCoinsWnd"));
-    EXPECT_EQ(game.Send("find FreeCoinsWnd/_BtmPanel/_CoinLabel").value("text", ""), "145");
-    game.Send("click FreeCoinsWnd/_BtmPanel/_CloseBtn");
-    game.Send("wait 1");
+  GameProcess game(Args());
+  game.Send("wait 4.5");
+  // Closed without a claim while a video is ready: the free-coins offer follows.
+  game.Send("send OpenShop");
+  game.Send("wait 0.6");
+  ASSERT_TRUE(Has(Windows(game), "ShopWnd"));
+  EXPECT_EQ(game.Send("find ShopWnd/_BtmPanel/AdsBtn/freeNumLab").value("text", ""), "145");
+  game.Send("click ShopWnd/_BtmPanel/_CloseBtn");
+  game.Send("wait 1");
+  ASSERT_TRUE(Has(Windows(game), "FreeCoinsWnd"));
+  EXPECT_EQ(game.Send("find FreeCoinsWnd/_BtmPanel/_CoinLabel").value("text", ""), "145");
+  game.Send("click FreeCoinsWnd/_BtmPanel/_CloseBtn");
+  game.Send("wait 1");
 
-    // A watched video pays the reward once; the counter shows it when the
-    // flight lands; the next reward is 5 more.
-    game.Send("send OpenShop");
-    game.Send("wait 0.6");
-    game.Send("click ShopWnd/_BtmPanel/AdsBtn/freeBtn");
-    game.Send("wait 0.3");
-    EXPECT_EQ(game.Send("ads").value("showing", json()).dump(), "\"video\"");
-    game.Send("ads finish");
-    game.Send("wait 0.2");
-    const json flying = game.Send("coins");
-    EXPECT_EQ(flying.value("coins", 0), 645);
-    EXPECT_EQ(flying.value("shown", 0), 500);
-    game.Send("wait 3");
-    const json landed = game.Send("coins");
-    EXPECT_EQ(landed.value("coins", 0), 645);
-    EXPECT_EQ(landed.value("shown", 0), 645);
-    EXPECT_EQ(game.Send("find ShopWnd/_CoinBtn/title").value("text", ""), "645");
-    EXPECT_EQ(game.Send("find ShopWnd/_BtmPanel/AdsBtn/freeNumLab").value("text", ""), "150");
-    // Claimed: closing the shop offers nothing more.
-    game.Send("click ShopWnd/_BtmPanel/_CloseBtn");
-    game.Send("wait 1");
-    EXPECT_FALSE(Has(Windows(game), "FreeCoinsWnd"));
-    EXPECT_FALSE(Has(Windows(game), "ShopWnd"));
+  // A watched video pays the reward once; the counter shows it when the
+  // flight lands; the next reward is 5 more.
+  game.Send("send OpenShop");
+  game.Send("wait 0.6");
+  game.Send("click ShopWnd/_BtmPanel/AdsBtn/freeBtn");
+  game.Send("wait 0.3");
+  EXPECT_EQ(game.Send("ads").value("showing", json()).dump(), "\"video\"");
+  game.Send("ads finish");
+  game.Send("wait 0.2");
+  const json flying = game.Send("coins");
+  EXPECT_EQ(flying.value("coins", 0), 645);
+  EXPECT_EQ(flying.value("shown", 0), 500);
+  game.Send("wait 3");
+  const json landed = game.Send("coins");
+  EXPECT_EQ(landed.value("coins", 0), 645);
+  EXPECT_EQ(landed.value("shown", 0), 645);
+  EXPECT_EQ(game.Send("find ShopWnd/_CoinBtn/title").value("text", ""), "645");
+  EXPECT_EQ(game.Send("find ShopWnd/_BtmPanel/AdsBtn/freeNumLab").value("text", ""), "150");
+  // Claimed: closing the shop offers nothing more.
+  game.Send("click ShopWnd/_BtmPanel/_CloseBtn");
+  game.Send("wait 1");
+  EXPECT_FALSE(Has(Windows(game), "FreeCoinsWnd"));
+  EXPECT_FALSE(Has(Windows(game), "ShopWnd"));
 }
 
 }  // namespace

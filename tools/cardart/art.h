@@ -27,10 +27,10 @@ struct Box {
 };
 constexpr double kCardW = 100, kCardH = 150;
 constexpr double kCardRadius = 8;
-constexpr Box kIconBox{3, 3, 52, 44};     // "icon": the rank, top-left
-constexpr Box kSmallSuitBox{66, 8, 28, 28}; // "p1": the small suit, top-right
-constexpr Box kLargeSuitBox{18, 64, 64, 64}; // "p2" with "type" 0: large suit
-constexpr Box kCourtBox{7, 50, 86, 94};    // "p2" with "type" 1: court picture
+constexpr Box kIconBox{3, 3, 52, 44};         // "icon": the rank, top-left
+constexpr Box kSmallSuitBox{66, 8, 28, 28};   // "p1": the small suit, top-right
+constexpr Box kLargeSuitBox{18, 64, 64, 64};  // "p2" with "type" 0: large suit
+constexpr Box kCourtBox{7, 50, 86, 94};       // "p2" with "type" 1: court picture
 
 // Table backgrounds: drawn for the 720 x 1280 reference screen at 1.5 px per
 // unit (1080 x 1920, a full-HD phone's own resolution); previews for the
@@ -55,6 +55,7 @@ class Rng {
   uint64_t next();
   double uniform();  // [0, 1)
   double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+
  private:
   uint64_t s_;
 };
@@ -98,13 +99,13 @@ struct FaceStyle {
   double rankCondense = 1.0;  // horizontal squeeze of the glyphs
   double rankOutline = 0;     // outline width around the glyph in units (0: none)
   Rgb rankOutlineColour{};
-  Rgb ink[4]{};               // the colour of each suit's symbol
-  Rgb rankInk[2]{};           // the colour of the rank in words "_1_" and "_2_"
-  bool badgeSuits = false;    // small suit drawn white on a round badge of the suit colour
-  bool darkBase = false;      // drawn on PM_03
-  bool ornateSuits = false;   // an inner line inside the suits (vintage)
-  bool gradientSuits = false; // suits shaded lighter at the top
-  double suitFill = 0.86;     // fraction of the suit boxes the symbols fill
+  Rgb ink[4]{};                // the colour of each suit's symbol
+  Rgb rankInk[2]{};            // the colour of the rank in words "_1_" and "_2_"
+  bool badgeSuits = false;     // small suit drawn white on a round badge of the suit colour
+  bool darkBase = false;       // drawn on PM_03
+  bool ornateSuits = false;    // an inner line inside the suits (vintage)
+  bool gradientSuits = false;  // suits shaded lighter at the top
+  double suitFill = 0.86;      // fraction of the suit boxes the symbols fill
   CourtPalette court{};
 };
 
@@ -140,10 +141,10 @@ void drawHintArrow(cairo_t* cr, double size);  // "_HintArrow", the hint's point
 constexpr double kSwitchW = 96, kSwitchH = 52;  // "_SwitchOn", "_SwitchOff"
 constexpr int kWandPackCount = 5;               // "_WandPack_1" .. "_WandPack_5"
 void drawSwitch(cairo_t* cr, bool on, double w, double h);
-void drawWand(cairo_t* cr, double size);              // "_Wand"
+void drawWand(cairo_t* cr, double size);  // "_Wand"
 void drawWandPack(cairo_t* cr, int index, double size);
-void drawVideoBadge(cairo_t* cr, double size);        // "_VideoBadge"
-void drawTick(cairo_t* cr, double size);              // "_Tick", the current theme
+void drawVideoBadge(cairo_t* cr, double size);  // "_VideoBadge"
+void drawTick(cairo_t* cr, double size);        // "_Tick", the current theme
 
 // ---- the windows around a game (panels.cpp) -------------------------------
 
@@ -167,8 +168,8 @@ void drawChestState(cairo_t* cr, int state, double size);  // 0 closed, 1 ready,
 // (the guide list's picture box) at 1.5 px per unit.
 constexpr double kGuideW = 540, kGuideH = 400, kGuidePx = 1.5;
 constexpr int kGuidePages = 7;
-void drawGuidePage(cairo_t* cr, int page);        // page 1..7
-void drawGuideArrow(cairo_t* cr, double size);    // "guide_arrow", pointing right
-void drawRateStar(cairo_t* cr, double size);      // "_RateStar" of the rating request
+void drawGuidePage(cairo_t* cr, int page);      // page 1..7
+void drawGuideArrow(cairo_t* cr, double size);  // "guide_arrow", pointing right
+void drawRateStar(cairo_t* cr, double size);    // "_RateStar" of the rating request
 
 }  // namespace cardart

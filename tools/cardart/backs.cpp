@@ -38,8 +38,10 @@ void star(cairo_t* cr, double cx, double cy, double r, int points, double inner)
   for (int i = 0; i < points * 2; ++i) {
     double a = -M_PI / 2 + i * M_PI / points;
     double rr = (i % 2) ? r * inner : r;
-    if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
-    else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+    if (i == 0)
+      cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+    else
+      cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
   }
   cairo_close_path(cr);
 }
@@ -144,14 +146,19 @@ void tartan(cairo_t* cr) {
     double pos, width;
     Rgb c;
   };
-  const Band bands[] = {{0, 12, hex(0x0D2B45, 0.75)}, {15, 2, hex(0xC62828, 0.85)}, {19, 1, hex(0xF2C94C, 0.9)},
-                        {22, 2, hex(0xC62828, 0.85)}, {28, 6, hex(0x0D2B45, 0.55)}};
+  const Band bands[] = {{0, 12, hex(0x0D2B45, 0.75)},
+                        {15, 2, hex(0xC62828, 0.85)},
+                        {19, 1, hex(0xF2C94C, 0.9)},
+                        {22, 2, hex(0xC62828, 0.85)},
+                        {28, 6, hex(0x0D2B45, 0.55)}};
   const double period = 36;
   for (int dir = 0; dir < 2; ++dir) {
     for (double base = -period; base < 160; base += period) {
       for (const Band& b : bands) {
-        if (dir == 0) cairo_rectangle(cr, base + b.pos, 0, b.width, 150);
-        else cairo_rectangle(cr, 0, base + b.pos, 100, b.width);
+        if (dir == 0)
+          cairo_rectangle(cr, base + b.pos, 0, b.width, 150);
+        else
+          cairo_rectangle(cr, 0, base + b.pos, 100, b.width);
         set(cr, b.c, 0.6);
         cairo_fill(cr);
       }
@@ -226,8 +233,10 @@ void guilloche(cairo_t* cr) {
   for (double y = kIy - 4; y < kIy + kIh + 4; y += 2.2) {
     for (double x = 0; x <= 100; x += 1) {
       double yy = y + 1.1 * std::sin(x * 0.35 + y * 0.2);
-      if (x == 0) cairo_move_to(cr, x, yy);
-      else cairo_line_to(cr, x, yy);
+      if (x == 0)
+        cairo_move_to(cr, x, yy);
+      else
+        cairo_line_to(cr, x, yy);
     }
   }
   stroke(cr, hex(0xD9C2FF, 0.18), 0.3);
@@ -238,8 +247,10 @@ void guilloche(cairo_t* cr) {
       double t = 2 * M_PI * turns * i / n;
       double x = (R - rr) * std::cos(t) + d * std::cos((R - rr) / rr * t);
       double y = (R - rr) * std::sin(t) - d * std::sin((R - rr) / rr * t);
-      if (i == 0) cairo_move_to(cr, cx + x, cy + y);
-      else cairo_line_to(cr, cx + x, cy + y);
+      if (i == 0)
+        cairo_move_to(cr, cx + x, cy + y);
+      else
+        cairo_line_to(cr, cx + x, cy + y);
     }
     cairo_close_path(cr);
     stroke(cr, c, w);
@@ -267,8 +278,10 @@ void guilloche(cairo_t* cr) {
   fill(cr, hex(0xE8C468));
   cairo_arc(cr, kCx, kCy, 33, 0, 2 * M_PI);
   stroke(cr, hex(0xE8C468), 0.8);
-  for (auto [x, y] : {std::pair{kIx + 12.0, kIy + 12.0}, {kIx + kIw - 12, kIy + 12},
-                      {kIx + 12, kIy + kIh - 12}, {kIx + kIw - 12, kIy + kIh - 12}}) {
+  for (auto [x, y] : {std::pair{kIx + 12.0, kIy + 12.0},
+                      {kIx + kIw - 12, kIy + 12},
+                      {kIx + 12, kIy + kIh - 12},
+                      {kIx + kIw - 12, kIy + kIh - 12}}) {
     rosette(x, y, 9, 9.0 / 6, 2.6, 1, hex(0xE8C468, 0.85), 0.3);
   }
   roundedRect(cr, kIx + 3, kIy + 3, kIw - 6, kIh - 6, 3);
@@ -288,8 +301,10 @@ void honeycomb(cairo_t* cr) {
       for (int k = 0; k < 6; ++k) {
         double a = M_PI / 6 + k * M_PI / 3;
         double px = x + r * 0.88 * std::cos(a), py = y + r * 0.88 * std::sin(a);
-        if (k == 0) cairo_move_to(cr, px, py);
-        else cairo_line_to(cr, px, py);
+        if (k == 0)
+          cairo_move_to(cr, px, py);
+        else
+          cairo_line_to(cr, px, py);
       }
       cairo_close_path(cr);
       cairo_path_t* hexPath = cairo_copy_path(cr);
@@ -493,11 +508,16 @@ struct BackDef {
   uint32_t border;
 };
 const BackDef kBacks[kBackCount] = {
-    {"Crimson lattice", crimsonLattice, 0xFFFFFF}, {"Royal damask", royalDamask, 0xFFFFFF},
-    {"Highland tartan", tartan, 0xF7F3E8},         {"Art deco fans", decoFans, 0xF5EBD2},
-    {"Guilloche rosette", guilloche, 0xFFFFFF},    {"Honeycomb", honeycomb, 0xFFFFFF},
-    {"Sunburst", sunburst, 0xFFF8EE},              {"Starry night", starryNight, 0xFFFFFF},
-    {"Spider web", spiderWeb, 0xF0E6CC},           {"Ocean waves", seigaiha, 0xFFFFFF},
+    {"Crimson lattice", crimsonLattice, 0xFFFFFF},
+    {"Royal damask", royalDamask, 0xFFFFFF},
+    {"Highland tartan", tartan, 0xF7F3E8},
+    {"Art deco fans", decoFans, 0xF5EBD2},
+    {"Guilloche rosette", guilloche, 0xFFFFFF},
+    {"Honeycomb", honeycomb, 0xFFFFFF},
+    {"Sunburst", sunburst, 0xFFF8EE},
+    {"Starry night", starryNight, 0xFFFFFF},
+    {"Spider web", spiderWeb, 0xF0E6CC},
+    {"Ocean waves", seigaiha, 0xFFFFFF},
     {"Coral chevron", chevron, 0xFFFFFF},
 };
 

@@ -880,9 +880,12 @@ void drawCourt(cairo_t* cr, const FaceStyle& st, char role, double w, double h) 
   cairo_pattern_destroy(halo);
 
   Painter painter{cr, p};
-  if (role == 'K') painter.king();
-  else if (role == 'Q') painter.queen();
-  else painter.jack();
+  if (role == 'K')
+    painter.king();
+  else if (role == 'Q')
+    painter.queen();
+  else
+    painter.jack();
   cairo_restore(cr);
 
   roundedRect(cr, 1, 1, 84, 92, r);

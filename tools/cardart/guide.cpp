@@ -31,7 +31,8 @@ struct Card {
 };
 
 void felt(cairo_t* cr) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(kGuideW * 0.5, kGuideH * 0.4, 20, kGuideW * 0.5, kGuideH * 0.5, kGuideW * 0.75);
+  cairo_pattern_t* g =
+      cairo_pattern_create_radial(kGuideW * 0.5, kGuideH * 0.4, 20, kGuideW * 0.5, kGuideH * 0.5, kGuideW * 0.75);
   cairo_pattern_add_color_stop_rgb(g, 0, 0.20, 0.52, 0.33);
   cairo_pattern_add_color_stop_rgb(g, 1, 0.07, 0.27, 0.17);
   roundedRect(cr, 0, 0, kGuideW, kGuideH, 18);

@@ -17,8 +17,10 @@ void gear(cairo_t* cr) {
     double a = -M_PI / 2 + i * M_PI / (teeth * 2) - M_PI / (teeth * 4);
     double r = ((i / 2) % 2 == 0) ? ro : ri;
     double x = 50 + r * std::cos(a), y = 50 + r * std::sin(a);
-    if (i == 0) cairo_move_to(cr, x, y);
-    else cairo_line_to(cr, x, y);
+    if (i == 0)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
   }
   cairo_close_path(cr);
   cairo_new_sub_path(cr);
@@ -215,12 +217,16 @@ void drawCoin(cairo_t* cr, double size) {
       double a = -M_PI / 2 + i * M_PI / 5;
       double rr = (i % 2) ? r * 0.22 : r * 0.52;
       double x = c + rr * std::cos(a), y = c + off + rr * std::sin(a);
-      if (i == 0) cairo_move_to(cr, x, y);
-      else cairo_line_to(cr, x, y);
+      if (i == 0)
+        cairo_move_to(cr, x, y);
+      else
+        cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
-    if (pass == 0) cairo_set_source_rgba(cr, 0.55, 0.33, 0.0, 0.7);
-    else cairo_set_source_rgb(cr, 1.0, 0.93, 0.55);
+    if (pass == 0)
+      cairo_set_source_rgba(cr, 0.55, 0.33, 0.0, 0.7);
+    else
+      cairo_set_source_rgb(cr, 1.0, 0.93, 0.55);
     cairo_fill(cr);
   }
   // a highlight on the upper rim

@@ -48,14 +48,17 @@ std::vector<Job> allJobs() {
     for (int word = 1; word <= 2; ++word)
       for (int rank = 1; rank <= 13; ++rank)
         jobs.push_back({"Card", st->prefix + "_" + std::to_string(word) + "_" + std::to_string(rank), [st, word, rank] {
-                          return box(kIconBox, [&](cairo_t* cr, double w, double h) { drawRank(cr, *st, word, rank, w, h); });
+                          return box(kIconBox,
+                                     [&](cairo_t* cr, double w, double h) { drawRank(cr, *st, word, rank, w, h); });
                         }});
     for (int suit = 0; suit < 4; ++suit) {
       jobs.push_back({"Card", st->prefix + "_ys_" + std::to_string(suit + 1), [st, suit] {
-                        return box(kSmallSuitBox, [&](cairo_t* cr, double w, double h) { drawSmallSuit(cr, *st, suit, w, h); });
+                        return box(kSmallSuitBox,
+                                   [&](cairo_t* cr, double w, double h) { drawSmallSuit(cr, *st, suit, w, h); });
                       }});
       jobs.push_back({"Card", st->prefix + "_ys2_" + std::to_string(suit + 1), [st, suit] {
-                        return box(kLargeSuitBox, [&](cairo_t* cr, double w, double h) { drawLargeSuit(cr, *st, suit, w, h); });
+                        return box(kLargeSuitBox,
+                                   [&](cairo_t* cr, double w, double h) { drawLargeSuit(cr, *st, suit, w, h); });
                       }});
     }
     for (char role : {'J', 'Q', 'K'})
@@ -63,54 +66,70 @@ std::vector<Job> allJobs() {
                         return box(kCourtBox, [&](cairo_t* cr, double w, double h) { drawCourt(cr, *st, role, w, h); });
                       }});
   }
-  jobs.push_back({"Card", "PM_01", [] { return render(kCardW, kCardH, kPx, [](cairo_t* cr) { drawFaceBase(cr, false); }); }});
-  jobs.push_back({"Card", "PM_03", [] { return render(kCardW, kCardH, kPx, [](cairo_t* cr) { drawFaceBase(cr, true); }); }});
+  jobs.push_back(
+      {"Card", "PM_01", [] { return render(kCardW, kCardH, kPx, [](cairo_t* cr) { drawFaceBase(cr, false); }); }});
+  jobs.push_back(
+      {"Card", "PM_03", [] { return render(kCardW, kCardH, kPx, [](cairo_t* cr) { drawFaceBase(cr, true); }); }});
   for (int i = 0; i < kBackCount; ++i)
     jobs.push_back({"Card", "PM_F_" + std::to_string(i + 1),
                     [i] { return render(kCardW, kCardH, kPx, [i](cairo_t* cr) { drawBack(cr, i); }); }});
   const int tw = static_cast<int>(kTableW * kTablePx), th = static_cast<int>(kTableH * kTablePx);
   for (int i = 0; i < kTableCount; ++i) {
     const std::string pkg = i == 0 ? "Card" : "Background" + std::to_string(i + 1);
-    jobs.push_back({pkg, "fengjingtu_" + std::to_string(i + 1), [i, tw, th] { return renderTable(i, kTablePx, tw, th); }});
-    jobs.push_back({"Card", "fengjing_" + std::to_string(i + 1), [i] { return renderTable(i, 0, kPreviewW, kPreviewH); }});
+    jobs.push_back(
+        {pkg, "fengjingtu_" + std::to_string(i + 1), [i, tw, th] { return renderTable(i, kTablePx, tw, th); }});
+    jobs.push_back(
+        {"Card", "fengjing_" + std::to_string(i + 1), [i] { return renderTable(i, 0, kPreviewW, kPreviewH); }});
   }
   // button icons: 64 units (the bottom bar's icon size) at 2 px per unit
   for (int i = 0; i < kButtonIconCount; ++i)
     jobs.push_back({"Card", "_ButtonIcon_" + std::to_string(i),
                     [i] { return render(64, 64, kPx, [i](cairo_t* cr) { drawButtonIcon(cr, i, 64); }); }});
   jobs.push_back({"Card", "_Coin", [] { return render(48, 48, kPx, [](cairo_t* cr) { drawCoin(cr, 48); }); }});
-  jobs.push_back({"Card", "_HintArrow", [] { return render(40, 40, kPx, [](cairo_t* cr) { drawHintArrow(cr, 40); }); }});
+  jobs.push_back(
+      {"Card", "_HintArrow", [] { return render(40, 40, kPx, [](cairo_t* cr) { drawHintArrow(cr, 40); }); }});
   // the windows' pictures, at the size their layout boxes show them
   for (bool on : {true, false})
     jobs.push_back({"Card", on ? "_SwitchOn" : "_SwitchOff", [on] {
-                      return render(kSwitchW, kSwitchH, kPx, [on](cairo_t* cr) { drawSwitch(cr, on, kSwitchW, kSwitchH); });
+                      return render(kSwitchW, kSwitchH, kPx,
+                                    [on](cairo_t* cr) { drawSwitch(cr, on, kSwitchW, kSwitchH); });
                     }});
   jobs.push_back({"Card", "_Wand", [] { return render(64, 64, kPx, [](cairo_t* cr) { drawWand(cr, 64); }); }});
   for (int i = 0; i < kWandPackCount; ++i)
     jobs.push_back({"Card", "_WandPack_" + std::to_string(i + 1),
                     [i] { return render(120, 120, kPx, [i](cairo_t* cr) { drawWandPack(cr, i, 120); }); }});
-  jobs.push_back({"Card", "_VideoBadge", [] { return render(40, 40, kPx, [](cairo_t* cr) { drawVideoBadge(cr, 40); }); }});
+  jobs.push_back(
+      {"Card", "_VideoBadge", [] { return render(40, 40, kPx, [](cairo_t* cr) { drawVideoBadge(cr, 40); }); }});
   jobs.push_back({"Card", "_Tick", [] { return render(44, 44, kPx, [](cairo_t* cr) { drawTick(cr, 44); }); }});
 
   // the windows around a game: panel, ribbon, buttons (up and pressed), rewards
-  jobs.push_back({"Card", "_WinPanel", [] { return render(160, 160, kPx, [](cairo_t* cr) { drawPanel(cr, 160, 160); }); }});
-  jobs.push_back({"Card", "_WinRibbon", [] { return render(480, 110, kPx, [](cairo_t* cr) { drawRibbon(cr, 480, 110); }); }});
-  const std::pair<const char*, ButtonColour> colours[] = {
-      {"Green", ButtonColour::Green}, {"Blue", ButtonColour::Blue}, {"Orange", ButtonColour::Orange}, {"Grey", ButtonColour::Grey}};
+  jobs.push_back(
+      {"Card", "_WinPanel", [] { return render(160, 160, kPx, [](cairo_t* cr) { drawPanel(cr, 160, 160); }); }});
+  jobs.push_back(
+      {"Card", "_WinRibbon", [] { return render(480, 110, kPx, [](cairo_t* cr) { drawRibbon(cr, 480, 110); }); }});
+  const std::pair<const char*, ButtonColour> colours[] = {{"Green", ButtonColour::Green},
+                                                          {"Blue", ButtonColour::Blue},
+                                                          {"Orange", ButtonColour::Orange},
+                                                          {"Grey", ButtonColour::Grey}};
   for (const auto& [name, colour] : colours)
     for (bool pressed : {false, true})
       jobs.push_back({"Card", std::string("_Btn") + name + (pressed ? "_down" : ""), [colour, pressed] {
                         // 1 px per unit: the toolkit keeps nine-slice edges at their
                         // pixel size, so a button 96 units high is a picture 96 px
                         // high that only stretches sideways.
-                        return render(120, 96, 1.0, [colour, pressed](cairo_t* cr) { drawButton(cr, 120, 96, colour, pressed); });
+                        return render(120, 96, 1.0,
+                                      [colour, pressed](cairo_t* cr) { drawButton(cr, 120, 96, colour, pressed); });
                       }});
   for (bool pressed : {false, true})
-    jobs.push_back({"Card", pressed ? "_BtnClose_down" : "_BtnClose",
-                    [pressed] { return render(80, 80, kPx, [pressed](cairo_t* cr) { drawCloseButton(cr, 80, pressed); }); }});
-  jobs.push_back({"Card", "_CoinPile", [] { return render(220, 160, kPx, [](cairo_t* cr) { drawCoinPile(cr, 220, 160); }); }});
-  jobs.push_back({"Card", "_Chest", [] { return render(220, 180, kPx, [](cairo_t* cr) { drawChest(cr, 220, 180); }); }});
-  jobs.push_back({"Card", "_Trophy", [] { return render(260, 260, kPx, [](cairo_t* cr) { drawTrophy(cr, 260, 260); }); }});
+    jobs.push_back({"Card", pressed ? "_BtnClose_down" : "_BtnClose", [pressed] {
+                      return render(80, 80, kPx, [pressed](cairo_t* cr) { drawCloseButton(cr, 80, pressed); });
+                    }});
+  jobs.push_back(
+      {"Card", "_CoinPile", [] { return render(220, 160, kPx, [](cairo_t* cr) { drawCoinPile(cr, 220, 160); }); }});
+  jobs.push_back(
+      {"Card", "_Chest", [] { return render(220, 180, kPx, [](cairo_t* cr) { drawChest(cr, 220, 180); }); }});
+  jobs.push_back(
+      {"Card", "_Trophy", [] { return render(260, 260, kPx, [](cairo_t* cr) { drawTrophy(cr, 260, 260); }); }});
   jobs.push_back({"Card", "_RedDot", [] { return render(28, 28, kPx, [](cairo_t* cr) { drawRedDot(cr, 28); }); }});
   for (int i = 1; i <= kGuidePages; ++i)
     jobs.push_back({"RuleWnd", "guiz_" + std::to_string(i),
@@ -118,14 +137,18 @@ std::vector<Job> allJobs() {
   // the daily-challenge calendar: cells at their layout size, 84 x 72
   const char* dayNames[3] = {"_DayPast", "_DayToday", "_DayFuture"};
   for (int i = 0; i < 3; ++i)
-    jobs.push_back({"Card", dayNames[i], [i] { return render(84, 72, kPx, [i](cairo_t* cr) { drawDayCell(cr, i, 84, 72); }); }});
-  jobs.push_back({"Card", "_DaySelect", [] { return render(84, 72, kPx, [](cairo_t* cr) { drawDaySelect(cr, 84, 72); }); }});
+    jobs.push_back(
+        {"Card", dayNames[i], [i] { return render(84, 72, kPx, [i](cairo_t* cr) { drawDayCell(cr, i, 84, 72); }); }});
+  jobs.push_back(
+      {"Card", "_DaySelect", [] { return render(84, 72, kPx, [](cairo_t* cr) { drawDaySelect(cr, 84, 72); }); }});
   jobs.push_back({"Card", "_DayStar", [] { return render(34, 34, kPx, [](cairo_t* cr) { drawRateStar(cr, 34); }); }});
   const char* chestNames[3] = {"_ChestClosed", "_ChestReady", "_ChestOpen"};
   for (int i = 0; i < 3; ++i)
-    jobs.push_back({"Card", chestNames[i], [i] { return render(80, 80, kPx, [i](cairo_t* cr) { drawChestState(cr, i, 80); }); }});
+    jobs.push_back(
+        {"Card", chestNames[i], [i] { return render(80, 80, kPx, [i](cairo_t* cr) { drawChestState(cr, i, 80); }); }});
   jobs.push_back({"Card", "_RateStar", [] { return render(60, 60, kPx, [](cairo_t* cr) { drawRateStar(cr, 60); }); }});
-  jobs.push_back({"RuleWnd", "guide_arrow", [] { return render(48, 48, kPx, [](cairo_t* cr) { drawGuideArrow(cr, 48); }); }});
+  jobs.push_back(
+      {"RuleWnd", "guide_arrow", [] { return render(48, 48, kPx, [](cairo_t* cr) { drawGuideArrow(cr, 48); }); }});
   return jobs;
 }
 
@@ -225,8 +248,9 @@ bool contactSheet(const std::vector<Image>& images, int theme, const std::string
   cairo_set_source_rgb(cr, 0.16, 0.18, 0.2);
   cairo_paint(cr);
   const auto& st = faceStyles();
-  label(cr, 20, 32, "Face theme " + std::to_string(theme) + ": " + st[static_cast<size_t>(theme / 2 % 5)].title +
-                        (theme % 2 ? " with court pictures" : ""));
+  label(cr, 20, 32,
+        "Face theme " + std::to_string(theme) + ": " + st[static_cast<size_t>(theme / 2 % 5)].title +
+            (theme % 2 ? " with court pictures" : ""));
   for (int suit = 0; suit < 4; ++suit) {
     for (int rank = 1; rank <= 13; ++rank) {
       cairo_save(cr);
@@ -249,7 +273,8 @@ bool contactSheet(const std::vector<Image>& images, int theme, const std::string
     }
   }
   label(cr, 20, backsY - 12, "Backs PM_F_1 .. PM_F_11", 15);
-  for (int i = 0; i < kBackCount; ++i) place(cr, sh.get("Card", "PM_F_" + std::to_string(i + 1)), {20 + i * cw, backsY, kCardW, kCardH});
+  for (int i = 0; i < kBackCount; ++i)
+    place(cr, sh.get("Card", "PM_F_" + std::to_string(i + 1)), {20 + i * cw, backsY, kCardW, kCardH});
   label(cr, 20, tablesY - 12, "Tables fengjingtu_1 .. 6 (with cards laid on them)", 15);
   for (int i = 0; i < kTableCount; ++i) {
     const std::string pkg = i == 0 ? "Card" : "Background" + std::to_string(i + 1);
@@ -260,8 +285,10 @@ bool contactSheet(const std::vector<Image>& images, int theme, const std::string
       cairo_save(cr);
       cairo_translate(cr, x + 10 + c * 46, tablesY + 30 + c * 10);
       cairo_scale(cr, 0.42, 0.42);
-      if (c == 3) place(cr, sh.get("Card", "PM_F_1"), {0, 0, kCardW, kCardH});
-      else drawFace(cr, sh, theme, c, 13 - c);
+      if (c == 3)
+        place(cr, sh.get("Card", "PM_F_1"), {0, 0, kCardW, kCardH});
+      else
+        drawFace(cr, sh, theme, c, 13 - c);
       cairo_restore(cr);
     }
   }
@@ -283,10 +310,14 @@ int main(int argc, char** argv) {
   int theme = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--out" && i + 1 < argc) outDir = argv[++i];
-    else if (a == "--contact-sheet" && i + 1 < argc) sheetPath = argv[++i];
-    else if (a == "--theme" && i + 1 < argc) theme = std::atoi(argv[++i]);
-    else return usage();
+    if (a == "--out" && i + 1 < argc)
+      outDir = argv[++i];
+    else if (a == "--contact-sheet" && i + 1 < argc)
+      sheetPath = argv[++i];
+    else if (a == "--theme" && i + 1 < argc)
+      theme = std::atoi(argv[++i]);
+    else
+      return usage();
   }
   if (outDir.empty() && sheetPath.empty()) return usage();
   if (theme < 0 || theme > 9) {
@@ -302,7 +333,8 @@ int main(int argc, char** argv) {
   // The table packages hold nothing but their picture; the toolkit still
   // needs a package file to load them by name.
   for (int i = 1; i < kTableCount && !outDir.empty(); ++i) {
-    const std::filesystem::path file = std::filesystem::path(outDir) / ("Background" + std::to_string(i + 1)) / "package.json";
+    const std::filesystem::path file =
+        std::filesystem::path(outDir) / ("Background" + std::to_string(i + 1)) / "package.json";
     if (FILE* f = std::fopen(file.string().c_str(), "wb")) {
       std::fputs("{\"components\": {}}\n", f);
       std::fclose(f);

@@ -22,8 +22,10 @@ void star(cairo_t* cr, double cx, double cy, double outer, double inner) {
   for (int i = 0; i < 10; ++i) {
     const double a = -M_PI / 2 + i * M_PI / 5;
     const double r = (i % 2) ? inner : outer;
-    if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    if (i == 0)
+      cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    else
+      cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
   }
   cairo_close_path(cr);
 }
@@ -145,10 +147,12 @@ void drawCloseButton(cairo_t* cr, double size, bool pressed) {
 
 void drawCoinPile(cairo_t* cr, double w, double h) {
   // coins lying flat, stacked from the back row to the front
-  struct C { double x, y, r; };
-  const C coins[] = {{0.30, 0.55, 0.17}, {0.52, 0.50, 0.18}, {0.72, 0.57, 0.16},
-                     {0.20, 0.72, 0.17}, {0.42, 0.70, 0.19}, {0.64, 0.73, 0.18}, {0.84, 0.75, 0.14},
-                     {0.32, 0.86, 0.16}, {0.55, 0.87, 0.17}, {0.75, 0.88, 0.15}};
+  struct C {
+    double x, y, r;
+  };
+  const C coins[] = {{0.30, 0.55, 0.17}, {0.52, 0.50, 0.18}, {0.72, 0.57, 0.16}, {0.20, 0.72, 0.17},
+                     {0.42, 0.70, 0.19}, {0.64, 0.73, 0.18}, {0.84, 0.75, 0.14}, {0.32, 0.86, 0.16},
+                     {0.55, 0.87, 0.17}, {0.75, 0.88, 0.15}};
   for (const C& c : coins) {
     const double cx = c.x * w, cy = c.y * h, rx = c.r * w, ry = rx * 0.42;
     for (int layer = 3; layer >= 0; --layer) {

@@ -4,8 +4,8 @@
 // are white and cover most of the screen, so every scene keeps to mid and dark
 // tones with low contrast where the columns lie.
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "art.h"
@@ -253,7 +253,8 @@ void walnutGrain(cairo_surface_t* s, double scale, double ox, double oy) {
     double t = 0.5 + 0.22 * rings + 0.35 * figure + 0.22 * fine;
     double tone = 0.85 + 0.3 * valueNoise(plank * 3.1, 0.5, 77);
     Rgb dark = hex(0x3A2012), light = hex(0x8A5634);
-    double rr = dark.r + (light.r - dark.r) * t, gg = dark.g + (light.g - dark.g) * t, bb = dark.b + (light.b - dark.b) * t;
+    double rr = dark.r + (light.r - dark.r) * t, gg = dark.g + (light.g - dark.g) * t,
+           bb = dark.b + (light.b - dark.b) * t;
     double edge = std::min(py, plankH - py);
     double seam = edge < 2.0 ? 0.45 + 0.25 * edge : 1.0;
     // a warm light from above, dark corners
@@ -275,14 +276,16 @@ void aurora(cairo_t* cr) {
     double y, amp, phase, height;
     uint32_t colour;
     double alpha;
-  } ribbons[] = {{330, 90, 0.0, 260, 0x3DDC97, 0.30}, {470, 70, 1.7, 200, 0x4CC9F0, 0.22}, {250, 60, 3.1, 180, 0xB983FF, 0.14}};
+  } ribbons[] = {
+      {330, 90, 0.0, 260, 0x3DDC97, 0.30}, {470, 70, 1.7, 200, 0x4CC9F0, 0.22}, {250, 60, 3.1, 180, 0xB983FF, 0.14}};
   for (auto& rb : ribbons) {
     for (double x = -20; x < W + 20; x += 3) {
       double yc = rb.y + rb.amp * std::sin(x / 140 + rb.phase) + 25 * std::sin(x / 47 + rb.phase * 2);
       double hh = rb.height * (0.6 + 0.4 * valueNoise(x / 30, rb.phase, 5));
       cairo_rectangle(cr, x, yc - hh, 3.2, hh);
       Rgb c = hex(rb.colour);
-      linear(cr, yc - hh, yc, {{0, Rgb{c.r, c.g, c.b, 0}}, {0.75, Rgb{c.r, c.g, c.b, rb.alpha}}, {1, Rgb{c.r, c.g, c.b, 0}}});
+      linear(cr, yc - hh, yc,
+             {{0, Rgb{c.r, c.g, c.b, 0}}, {0.75, Rgb{c.r, c.g, c.b, rb.alpha}}, {1, Rgb{c.r, c.g, c.b, 0}}});
       cairo_fill(cr);
     }
   }
@@ -339,8 +342,10 @@ void dunes(cairo_t* cr) {
     cairo_pattern_destroy(g);
     // a crest line catching the sun
     for (double x = 0; x <= W; x += 6) {
-      if (x == 0) cairo_move_to(cr, x, y(x));
-      else cairo_line_to(cr, x, y(x));
+      if (x == 0)
+        cairo_move_to(cr, x, y(x));
+      else
+        cairo_line_to(cr, x, y(x));
     }
     set(cr, hex(0xFFC08A, 0.25));
     cairo_set_line_width(cr, 2);
@@ -357,9 +362,12 @@ struct TableDef {
   double vignette;
 };
 const TableDef kTables[kTableCount] = {
-    {"Green felt", classicFelt, 1, 0.35},   {"Midnight felt", midnightFelt, 1, 0.35},
-    {"Mountain lake", mountainLake, 0, 0.3}, {"Walnut table", walnut, 2, 0.0},
-    {"Aurora", aurora, 0, 0.25},            {"Desert dusk", dunes, 0, 0.3},
+    {"Green felt", classicFelt, 1, 0.35},
+    {"Midnight felt", midnightFelt, 1, 0.35},
+    {"Mountain lake", mountainLake, 0, 0.3},
+    {"Walnut table", walnut, 2, 0.0},
+    {"Aurora", aurora, 0, 0.25},
+    {"Desert dusk", dunes, 0, 0.3},
 };
 
 }  // namespace

@@ -28,8 +28,10 @@ void star(cairo_t* cr, double cx, double cy, double r) {
     const double a = -M_PI / 2 + i * M_PI / 5;
     const double rr = (i % 2) ? r * 0.45 : r;
     const double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
-    if (i == 0) cairo_move_to(cr, x, y);
-    else cairo_line_to(cr, x, y);
+    if (i == 0)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
   }
   cairo_close_path(cr);
 }
@@ -82,12 +84,16 @@ void wand(cairo_t* cr) {
 void drawSwitch(cairo_t* cr, bool on, double w, double h) {
   const double r = h / 2;
   roundedRect(cr, 1, 1, w - 2, h - 2, r - 1);
-  if (on) set(cr, hex(0x34A853));
-  else set(cr, hex(0xB9BEC4));
+  if (on)
+    set(cr, hex(0x34A853));
+  else
+    set(cr, hex(0xB9BEC4));
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, 2);
-  if (on) set(cr, hex(0x23803C));
-  else set(cr, hex(0x9AA0A6));
+  if (on)
+    set(cr, hex(0x23803C));
+  else
+    set(cr, hex(0x9AA0A6));
   cairo_stroke(cr);
   // The mark on the free side says it in a second way, for colour-blind eyes:
   // a tick when on, a ring when off.

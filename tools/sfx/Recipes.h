@@ -6,9 +6,9 @@
 namespace sfx {
 
 struct Recipe {
-    const char* name;         // the clip name the game sends (the "sound" table's Name)
-    const char* defaultFile;  // where it goes when no table says otherwise
-    Clip (*make)();
+  const char* name;         // the clip name the game sends (the "sound" table's Name)
+  const char* defaultFile;  // where it goes when no table says otherwise
+  Clip (*make)();
 };
 
 const std::vector<Recipe>& Recipes();

@@ -19,8 +19,8 @@
 namespace {
 
 int Usage(const char* why) {
-  std::fprintf(stderr, "spider-solve: %s\nusage: spider-solve [--suits 1|2|4] [--budget-ms N] [--seed N] < saved.json\n",
-               why);
+  std::fprintf(stderr,
+               "spider-solve: %s\nusage: spider-solve [--suits 1|2|4] [--budget-ms N] [--seed N] < saved.json\n", why);
   return 2;
 }
 

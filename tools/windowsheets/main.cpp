@@ -83,8 +83,8 @@ std::string Quote(const std::string& s) {
 }
 
 // One run of the game: starts it, opens the window, takes the shot.
-bool Shoot(const std::string& game, const Entry& e, const Orientation& o, const std::string& lang,
-           const fs::path& shot, const fs::path& work) {
+bool Shoot(const std::string& game, const Entry& e, const Orientation& o, const std::string& lang, const fs::path& shot,
+           const fs::path& work) {
   const fs::path script = work / (shot.stem().string() + ".txt");
   {
     std::ofstream s(script);
@@ -92,10 +92,18 @@ bool Shoot(const std::string& game, const Entry& e, const Orientation& o, const 
     // turned to the shot's orientation: a phone started sideways under the
     // start-up lock is held upright until it turns again. A returning player,
     // so the first launch's guide does not stand behind every window.
-    s << "wait 0.3\n" << "prefs set _LockScreen 0\n" << "prefs set AutoFirst 1\n" << "wait 4.2\n"
-      << "resize " << o.w << "x" << o.h << "\n" << "wait 0.5\n" << "lang " << lang << "\n" << "wait 0.2\n";
+    s << "wait 0.3\n"
+      << "prefs set _LockScreen 0\n"
+      << "prefs set AutoFirst 1\n"
+      << "wait 4.2\n"
+      << "resize " << o.w << "x" << o.h << "\n"
+      << "wait 0.5\n"
+      << "lang " << lang << "\n"
+      << "wait 0.2\n";
     for (const auto& c : e.commands) s << c << "\n";
-    s << "wait 0.8\n" << "screenshot " << shot.string() << "\n" << "quit\n";
+    s << "wait 0.8\n"
+      << "screenshot " << shot.string() << "\n"
+      << "quit\n";
   }
   const std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Quote(game) +
                           " --headless --seed 11 --size " + std::to_string(o.w) + "x" + std::to_string(o.h) +
@@ -129,8 +137,9 @@ bool Compose(const std::vector<Entry>& entries, const std::vector<std::string>& 
   cairo_t* cr = cairo_create(s);
   cairo_set_source_rgb(cr, 0.13, 0.14, 0.16);
   cairo_paint(cr);
-  Label(cr, kGap, 40, std::string("Every window, ") + o.name + " (" + std::to_string(o.w) + " x " +
-                          std::to_string(o.h) + ")", 26, 0.95);
+  Label(cr, kGap, 40,
+        std::string("Every window, ") + o.name + " (" + std::to_string(o.w) + " x " + std::to_string(o.h) + ")", 26,
+        0.95);
   for (size_t i = 0; i < entries.size(); ++i) {
     const int bx = kGap + static_cast<int>(i % perRow) * blockW, by = 60 + static_cast<int>(i / perRow) * blockH;
     Label(cr, bx + kGap, by + kLabel - 8, entries[i].name, 22, 0.95);
@@ -178,12 +187,18 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc) return Usage();
-    if (a == "--game") game = argv[++i];
-    else if (a == "--list") list = argv[++i];
-    else if (a == "--out") outDir = argv[++i];
-    else if (a == "--langs") langsArg = argv[++i];
-    else if (a == "--only") only = argv[++i];
-    else return Usage();
+    if (a == "--game")
+      game = argv[++i];
+    else if (a == "--list")
+      list = argv[++i];
+    else if (a == "--out")
+      outDir = argv[++i];
+    else if (a == "--langs")
+      langsArg = argv[++i];
+    else if (a == "--only")
+      only = argv[++i];
+    else
+      return Usage();
   }
   if (game.empty() || list.empty() || outDir.empty()) return Usage();
   std::vector<Entry> entries;

@@ -70,8 +70,11 @@ void DrawList::Finish(DrawCmd& c, float x0, float y0, float x1, float y1, const 
   std::uint64_t h = Mix(reinterpret_cast<std::uintptr_t>(c.texture), c.serial);
   h = Mix(h, (static_cast<std::uint64_t>(c.color.r) << 24) | (c.color.g << 16) | (c.color.b << 8) | c.color.a);
   h = Mix(h, (c.spans ? 1u : 0u) | (c.clipped ? 2u : 0u) | (static_cast<std::uint64_t>(c.count) << 8));
-  if (c.clipped) h = Mix(Mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.clip.x)) << 32) | static_cast<std::uint32_t>(c.clip.y)),
-                         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.clip.w)) << 32) | static_cast<std::uint32_t>(c.clip.h));
+  if (c.clipped)
+    h = Mix(Mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.clip.x)) << 32) |
+                       static_cast<std::uint32_t>(c.clip.y)),
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.clip.w)) << 32) |
+                static_cast<std::uint32_t>(c.clip.h));
   if (c.texture) {
     for (std::uint32_t i = 0; i < c.count; ++i) {
       const SDL_Vertex& v = verts_[c.first + i];
@@ -80,7 +83,8 @@ void DrawList::Finish(DrawCmd& c, float x0, float y0, float x1, float y1, const 
       h = Mix(h, (static_cast<std::uint64_t>(v.color.r) << 24) | (v.color.g << 16) | (v.color.b << 8) | v.color.a);
     }
   } else {
-    for (std::uint32_t i = 0; i < c.count; ++i) h = Mix(h, (Bits(pts_[c.first + i].x) << 32) | Bits(pts_[c.first + i].y));
+    for (std::uint32_t i = 0; i < c.count; ++i)
+      h = Mix(h, (Bits(pts_[c.first + i].x) << 32) | Bits(pts_[c.first + i].y));
   }
   c.hash = h;
 }
@@ -132,8 +136,8 @@ void DrawList::AddPolygon(const Vec2* pts, size_t n, SDL_Color color, bool spans
 bool DrawList::Same(size_t i, const DrawList& other, size_t j) const {
   const DrawCmd& a = cmds_[i];
   const DrawCmd& b = other.cmds_[j];
-  if (a.hash != b.hash || a.texture != b.texture || a.serial != b.serial || a.count != b.count ||
-      a.spans != b.spans || a.clipped != b.clipped)
+  if (a.hash != b.hash || a.texture != b.texture || a.serial != b.serial || a.count != b.count || a.spans != b.spans ||
+      a.clipped != b.clipped)
     return false;
   if (std::memcmp(&a.color, &b.color, sizeof a.color) != 0) return false;
   if (a.clipped && std::memcmp(&a.clip, &b.clip, sizeof a.clip) != 0) return false;
@@ -239,8 +243,10 @@ void DrawList::Replay(RenderContext& rc, const SDL_Rect& area, Color background)
       rc.SetClipNow(&clip);
       current = clip;
     }
-    if (c.texture) rc.DrawQuadNow(c.texture, &verts_[c.first]);
-    else rc.FillNow(&pts_[c.first], c.count, c.color, c.spans, clip.y, clip.y + clip.h);
+    if (c.texture)
+      rc.DrawQuadNow(c.texture, &verts_[c.first]);
+    else
+      rc.FillNow(&pts_[c.first], c.count, c.color, c.spans, clip.y, clip.y + clip.h);
   }
 }
 

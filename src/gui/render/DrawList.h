@@ -18,8 +18,8 @@ namespace gui {
 class RenderContext;
 
 struct DrawCmd {
-  SDL_Texture* texture = nullptr;  // null: a filled polygon
-  std::uint64_t serial = 0;        // the texture's identity (addresses are reused)
+  SDL_Texture* texture = nullptr;      // null: a filled polygon
+  std::uint64_t serial = 0;            // the texture's identity (addresses are reused)
   std::uint32_t first = 0, count = 0;  // quad: 4 vertices; polygon: points
   SDL_Color color{};                   // polygon fill colour
   bool spans = false;                  // polygon: may be filled as rows of rectangles
@@ -35,7 +35,10 @@ class DrawList {
   bool Empty() const { return cmds_.empty(); }
   size_t Size() const { return cmds_.size(); }
   // Screen size the commands are bounded by.
-  void SetOutput(int w, int h) { outW_ = w; outH_ = h; }
+  void SetOutput(int w, int h) {
+    outW_ = w;
+    outH_ = h;
+  }
 
   void AddQuad(SDL_Texture* tex, const SDL_Vertex v[4], const SDL_Rect* clip);
   void AddPolygon(const Vec2* pts, size_t n, SDL_Color color, bool spans, const SDL_Rect* clip);

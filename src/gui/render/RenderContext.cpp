@@ -264,8 +264,8 @@ bool RenderContext::BlitQuad(SDL_Texture* tex, const SDL_Vertex* v) {
       src->format->format != SDL_PIXELFORMAT_ARGB8888)
     return false;
   // Corners 0..3 clockwise from the top left, axis-aligned.
-  if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x ||
-      v[2].position.y != v[3].position.y || v[3].position.x != v[0].position.x)
+  if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x || v[2].position.y != v[3].position.y ||
+      v[3].position.x != v[0].position.x)
     return false;
   const SDL_Color c = v[0].color;
   for (int i = 1; i < 4; ++i)
@@ -292,7 +292,8 @@ bool RenderContext::BlitQuad(SDL_Texture* tex, const SDL_Vertex* v) {
   static std::vector<int> columns_;  // reused: drawing allocates nothing once grown
   columns_.resize(static_cast<size_t>(px1 - px0));
   for (int x = px0; x < px1; ++x) {
-    columns_[static_cast<size_t>(x - px0)] = Pixel(std::floor(u0 + (static_cast<float>(x) + 0.5f - x0) * du), 0, src->w - 1);
+    columns_[static_cast<size_t>(x - px0)] =
+        Pixel(std::floor(u0 + (static_cast<float>(x) + 0.5f - x0) * du), 0, src->w - 1);
   }
   const unsigned mr = c.r, mg = c.g, mb = c.b, ma = c.a;
   const bool plain = mr == 255 && mg == 255 && mb == 255 && ma == 255;

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/Host.h"
 #include "engine/Log.h"

@@ -70,8 +70,7 @@ bool IsCJK(char32_t c) {
 }  // namespace
 
 bool IsArabic(char32_t c) {
-  return (c >= 0x0600 && c <= 0x06FF && c != 0x060C && c != 0x061F && c != 0x061B &&
-          !(c >= 0x0660 && c <= 0x0669)) ||
+  return (c >= 0x0600 && c <= 0x06FF && c != 0x060C && c != 0x061F && c != 0x061B && !(c >= 0x0660 && c <= 0x0669)) ||
          (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
          (c >= 0xFE70 && c <= 0xFEFF);
 }
@@ -152,19 +151,41 @@ std::u32string Decode(const std::string& s) {
     const unsigned char c = s[i];
     char32_t cp;
     int len;
-    if (c < 0x80) { cp = c; len = 1; }
-    else if ((c >> 5) == 6) { cp = c & 0x1F; len = 2; }
-    else if ((c >> 4) == 14) { cp = c & 0x0F; len = 3; }
-    else if ((c >> 3) == 30) { cp = c & 0x07; len = 4; }
-    else { ++i; out.push_back(0xFFFD); continue; }
-    if (i + len > s.size()) { out.push_back(0xFFFD); break; }
+    if (c < 0x80) {
+      cp = c;
+      len = 1;
+    } else if ((c >> 5) == 6) {
+      cp = c & 0x1F;
+      len = 2;
+    } else if ((c >> 4) == 14) {
+      cp = c & 0x0F;
+      len = 3;
+    } else if ((c >> 3) == 30) {
+      cp = c & 0x07;
+      len = 4;
+    } else {
+      ++i;
+      out.push_back(0xFFFD);
+      continue;
+    }
+    if (i + len > s.size()) {
+      out.push_back(0xFFFD);
+      break;
+    }
     bool ok = true;
     for (int k = 1; k < len; ++k) {
       const unsigned char cc = s[i + k];
-      if ((cc >> 6) != 2) { ok = false; break; }
+      if ((cc >> 6) != 2) {
+        ok = false;
+        break;
+      }
       cp = (cp << 6) | (cc & 0x3F);
     }
-    if (!ok) { out.push_back(0xFFFD); ++i; continue; }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
     out.push_back(cp);
     i += len;
   }
@@ -174,9 +195,12 @@ std::u32string Decode(const std::string& s) {
 std::string Encode(const std::u32string& s) {
   std::string out;
   for (char32_t c : s) {
-    if (c < 0x80) out += static_cast<char>(c);
-    else if (c < 0x800) { out += static_cast<char>(0xC0 | (c >> 6)); out += static_cast<char>(0x80 | (c & 0x3F)); }
-    else if (c < 0x10000) {
+    if (c < 0x80)
+      out += static_cast<char>(c);
+    else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
       out += static_cast<char>(0xE0 | (c >> 12));
       out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
       out += static_cast<char>(0x80 | (c & 0x3F));
@@ -213,7 +237,8 @@ std::u32string FittingPrefix(int face, const std::u32string& t, int limit, const
   size_t n = 0;
   for (; n < t.size(); ++n) {
     int advance = 0;
-    if (TTF_GlyphMetrics32(f, static_cast<Uint32>(t[n]), nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
+    if (TTF_GlyphMetrics32(f, static_cast<Uint32>(t[n]), nullptr, nullptr, nullptr, nullptr, &advance) != 0)
+      advance = 0;
     if (x + advance > limit) break;
     x += advance;
   }
@@ -274,12 +299,19 @@ Layout LayOut(const std::string& utf8, const LayoutOptions& o) {
     // Paragraph direction from its first strong character.
     bool rtl = false;
     for (char32_t c : para) {
-      if (IsArabic(c)) { rtl = true; break; }
+      if (IsArabic(c)) {
+        rtl = true;
+        break;
+      }
       if (!IsNeutral(c) && !(c >= '0' && c <= '9')) break;
     }
     std::vector<Piece> pieces = Itemise(para, o, preferred, L.missingGlyphs);
     // Break into lines: tokens are words (up to and with a space) and single CJK characters.
-    struct Tok { int face; bool rtl; std::u32string t; };
+    struct Tok {
+      int face;
+      bool rtl;
+      std::u32string t;
+    };
     std::vector<Tok> toks;
     for (auto& p : pieces) {
       std::u32string cur;
@@ -319,8 +351,10 @@ Layout LayOut(const std::string& utf8, const LayoutOptions& o) {
       line.height = lineH;
       // Merge neighbouring tokens of one face back into runs.
       for (auto& t : toksOfLine) {
-        if (!line.runs.empty() && line.runs.back().face == t.face) line.runs.back().utf8 += Encode(t.t);
-        else line.runs.push_back({t.face, t.rtl, Encode(t.t), 0, 0});
+        if (!line.runs.empty() && line.runs.back().face == t.face)
+          line.runs.back().utf8 += Encode(t.t);
+        else
+          line.runs.push_back({t.face, t.rtl, Encode(t.t), 0, 0});
       }
       // Trailing spaces do not count for alignment.
       if (!line.runs.empty()) {
@@ -359,7 +393,8 @@ Layout LayOut(const std::string& utf8, const LayoutOptions& o) {
     }
     if (nl >= all.size() || full) break;
   }
-  for (size_t i = 0; i < L.lines.size(); ++i) L.height += L.lines[i].height + (i + 1 < L.lines.size() ? L.lineSpacing : 0);
+  for (size_t i = 0; i < L.lines.size(); ++i)
+    L.height += L.lines[i].height + (i + 1 < L.lines.size() ? L.lineSpacing : 0);
   L.height = std::max(0, L.height);
   return L;
 }
@@ -375,8 +410,10 @@ SDL_Surface* Rasterise(const Layout& l, const LayoutOptions& o, Color color, int
   int y = pad;
   for (const Line& line : l.lines) {
     int x0 = pad;
-    if (align == AlignH::Center) x0 += (l.width - line.width) / 2;
-    else if (align == AlignH::Right || (align == AlignH::Left && line.rtl)) x0 += l.width - line.width;
+    if (align == AlignH::Center)
+      x0 += (l.width - line.width) / 2;
+    else if (align == AlignH::Right || (align == AlignH::Left && line.rtl))
+      x0 += l.width - line.width;
     for (int pass = pad > 0 ? 0 : 1; pass < 2; ++pass) {
       for (const Run& r : line.runs) {
         if (r.utf8.empty()) continue;

@@ -9,8 +9,8 @@ AdsClock::Mode g_mode = AdsClock::Mode::Auto;
 }
 
 bool AdsClock::Virtual() {
-    if (g_mode != Mode::Auto) return g_mode == Mode::Virtual;
-    return engine::Host::IsHeadless() || engine::Host::Window() == nullptr;
+  if (g_mode != Mode::Auto) return g_mode == Mode::Virtual;
+  return engine::Host::IsHeadless() || engine::Host::Window() == nullptr;
 }
 
 double AdsClock::Now() { return Virtual() ? engine::Time::SinceStart() : engine::Time::RealSinceStart(); }

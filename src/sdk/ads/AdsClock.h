@@ -8,13 +8,13 @@
 namespace sdk {
 
 struct AdsClock {
-    // Seconds since start.
-    static double Now();
-    // Whether Now() follows the game clock (headless) rather than the wall.
-    static bool Virtual();
-    // Tests: force one or the other; Auto goes back to the host's choice.
-    enum class Mode { Auto, Virtual, Wall };
-    static void SetMode(Mode mode);
+  // Seconds since start.
+  static double Now();
+  // Whether Now() follows the game clock (headless) rather than the wall.
+  static bool Virtual();
+  // Tests: force one or the other; Auto goes back to the host's choice.
+  enum class Mode { Auto, Virtual, Wall };
+  static void SetMode(Mode mode);
 };
 
 }  // namespace sdk

@@ -12,38 +12,38 @@
 namespace sdk {
 
 struct NetworkBehaviour {
-    // Whether a load of each kind (AdKind order) fills.
-    std::array<bool, 4> fill{true, true, true, true};
-    // A load answers after a latency drawn evenly from this range.
-    double latencyMin = 1.0;
-    double latencyMax = 3.0;
-    // Every show fails (FailedToShow) instead of opening.
-    bool failToShow = false;
-    // An ad loaded longer ago than this can no longer be shown.
-    double expirySeconds = 3600;
-    // Initialize answers after this long.
-    double initSeconds = 0.3;
+  // Whether a load of each kind (AdKind order) fills.
+  std::array<bool, 4> fill{true, true, true, true};
+  // A load answers after a latency drawn evenly from this range.
+  double latencyMin = 1.0;
+  double latencyMax = 3.0;
+  // Every show fails (FailedToShow) instead of opening.
+  bool failToShow = false;
+  // An ad loaded longer ago than this can no longer be shown.
+  double expirySeconds = 3600;
+  // Initialize answers after this long.
+  double initSeconds = 0.3;
 
-    bool Fills(AdKind kind) const { return fill[static_cast<int>(kind)]; }
+  bool Fills(AdKind kind) const { return fill[static_cast<int>(kind)]; }
 };
 
 struct StandInConfig {
-    NetworkBehaviour primary;
-    NetworkBehaviour mediation;
-    // The consent dialog's answer on the desktop (no dialog is shown).
-    std::string consent = "NON_PERSONALIZED";
-    double consentSeconds = 0.5;
-    // The device has network access; without it nothing links.
-    bool online = true;
+  NetworkBehaviour primary;
+  NetworkBehaviour mediation;
+  // The consent dialog's answer on the desktop (no dialog is shown).
+  std::string consent = "NON_PERSONALIZED";
+  double consentSeconds = 0.5;
+  // The device has network access; without it nothing links.
+  bool online = true;
 
-    NetworkBehaviour& Of(const std::string& network) { return network == "mediation" ? mediation : primary; }
+  NetworkBehaviour& Of(const std::string& network) { return network == "mediation" ? mediation : primary; }
 
-    // The configuration of this run (read on first use).
-    static StandInConfig& Get();
-    // Parse a text over the defaults; problems go to the log.
-    static StandInConfig Parse(const std::string& text);
-    // Back to the file's values on the next Get (tests).
-    static void Reload();
+  // The configuration of this run (read on first use).
+  static StandInConfig& Get();
+  // Parse a text over the defaults; problems go to the log.
+  static StandInConfig Parse(const std::string& text);
+  // Back to the file's values on the next Get (tests).
+  static void Reload();
 };
 
 }  // namespace sdk

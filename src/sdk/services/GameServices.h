@@ -13,44 +13,44 @@
 namespace sdk {
 
 struct BoardScore {
-    std::string board;
-    std::int64_t best = 0;
+  std::string board;
+  std::int64_t best = 0;
 };
 
 class GameServices {
-public:
-    enum class Outcome { Success, Failure, Cancelled };
-    struct Config {
-        // Seconds from asking to the answer (game clock).
-        double signInDelay = 0.5;
-        Outcome interactive = Outcome::Success;
-        // The silent sign-in succeeds only for a player who signed in before
-        // (on this data directory) unless set otherwise.
-        bool silentNeedsEarlier = true;
-    };
-    // SPIDER_GAMES_SIGNIN (ok, fail, cancel) and SPIDER_GAMES_DELAY (seconds)
-    // set it for a run; automation `games signin` changes it.
-    static Config& Settings();
+ public:
+  enum class Outcome { Success, Failure, Cancelled };
+  struct Config {
+    // Seconds from asking to the answer (game clock).
+    double signInDelay = 0.5;
+    Outcome interactive = Outcome::Success;
+    // The silent sign-in succeeds only for a player who signed in before
+    // (on this data directory) unless set otherwise.
+    bool silentNeedsEarlier = true;
+  };
+  // SPIDER_GAMES_SIGNIN (ok, fail, cancel) and SPIDER_GAMES_DELAY (seconds)
+  // set it for a run; automation `games signin` changes it.
+  static Config& Settings();
 
-    static void Activate();
-    static bool IsSignedIn();
-    // Starts a sign-in; `done` gets the result later.
-    static void SignIn(bool interactive, std::function<void(bool)> done);
-    // Keeps the best score of a board. Only for a signed-in player.
-    static void ReportScore(const std::string& board, std::int64_t score, std::function<void(bool)> done);
-    static std::vector<BoardScore> Scores();
-    static void ShowLeaderboards();
+  static void Activate();
+  static bool IsSignedIn();
+  // Starts a sign-in; `done` gets the result later.
+  static void SignIn(bool interactive, std::function<void(bool)> done);
+  // Keeps the best score of a board. Only for a signed-in player.
+  static void ReportScore(const std::string& board, std::int64_t score, std::function<void(bool)> done);
+  static std::vector<BoardScore> Scores();
+  static void ShowLeaderboards();
 
-    using Presenter = std::function<void(const std::vector<BoardScore>&)>;
-    static void SetPresenter(Presenter presenter);
+  using Presenter = std::function<void(const std::vector<BoardScore>&)>;
+  static void SetPresenter(Presenter presenter);
 
-    // What happened this run (automation, tests).
-    static int SignInsStarted();
-    static int LeaderboardShows();
-    // Signed out, counters cleared, the settings back to their defaults.
-    static void Reset();
+  // What happened this run (automation, tests).
+  static int SignInsStarted();
+  static int LeaderboardShows();
+  // Signed out, counters cleared, the settings back to their defaults.
+  static void Reset();
 
-    static void RegisterAutomation();
+  static void RegisterAutomation();
 };
 
 }  // namespace sdk

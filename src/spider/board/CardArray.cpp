@@ -9,8 +9,8 @@
 #include "gui/Tween.h"
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/CardRefresh.h"
-#include "spider/rules/SpiderBus.h"
 #include "spider/rules/Clips.h"
+#include "spider/rules/SpiderBus.h"
 
 CardArray::CardArray() {
   for (int c = 0; c < CardArea::Columns; ++c) _Array[c] = std::make_unique<SingleArray>(c);

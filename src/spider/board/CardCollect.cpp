@@ -4,8 +4,8 @@
 
 #include "gui/Component.h"
 #include "gui/Controller.h"
-#include "spider/rules/CardCore01.h"
 #include "spider/board/ThemeCtrl.h"
+#include "spider/rules/CardCore01.h"
 
 void CardCollect::Bind(gui::Component* wnd) {
   gui::Object* root = wnd ? wnd->GetChild("_Collect") : nullptr;

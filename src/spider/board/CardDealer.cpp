@@ -7,9 +7,9 @@
 
 #include "gui/Component.h"
 #include "gui/Controller.h"
+#include "spider/board/ThemeCtrl.h"
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/PromptTool.h"
-#include "spider/board/ThemeCtrl.h"
 
 void CardDealer::Bind(gui::Component* wnd) {
   _Wnd = wnd;

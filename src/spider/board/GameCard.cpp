@@ -8,10 +8,10 @@
 #include "gui/Package.h"
 #include "gui/Transition.h"
 #include "gui/Tween.h"
-#include "spider/rules/CardInfo01.h"
-#include "spider/board/PositionMgr.h"
 #include "spider/board/BoardGestures.h"
+#include "spider/board/PositionMgr.h"
 #include "spider/board/ThemeCtrl.h"
+#include "spider/rules/CardInfo01.h"
 
 GameCard::GameCard() = default;
 
@@ -71,7 +71,10 @@ void GameCard::SetValue() {
   int page = -1;
   switch (_CardInfo->_status) {
     case STATUS::HIDE: page = 0; break;
-    case STATUS::SHOW: page = 1; _Com->SetDraggable(true); break;
+    case STATUS::SHOW:
+      page = 1;
+      _Com->SetDraggable(true);
+      break;
     case STATUS::SHOW_MASK: page = 2; break;
     default: break;
   }
@@ -86,8 +89,10 @@ void GameCard::SetPosition(float x, float y) {
   _HasPos = true;
   if (!_Com) return;
   gui::Tween::Kill(_Com.get());
-  if (glide && _Com->Y() != y) _Com->TweenMove(_Pos, 0.2);
-  else _Com->SetPosition(_Pos);
+  if (glide && _Com->Y() != y)
+    _Com->TweenMove(_Pos, 0.2);
+  else
+    _Com->SetPosition(_Pos);
 }
 
 void GameCard::SetEffect(bool glow, bool arrow) {
@@ -114,8 +119,10 @@ void GameCard::Reset() {
   _Com->SetDraggable(false);
   _Com->SetData({});
   // Rest above the screen, where dealt cards come from.
-  if (_Com->Parent()) _Com->SetPosition(_Com->Parent()->RootToLocal(PositionMgr::_Zero));
-  else _Com->SetPosition(PositionMgr::_Zero);
+  if (_Com->Parent())
+    _Com->SetPosition(_Com->Parent()->RootToLocal(PositionMgr::_Zero));
+  else
+    _Com->SetPosition(PositionMgr::_Zero);
 }
 
 void GameCard::Dispose() {

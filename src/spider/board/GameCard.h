@@ -51,11 +51,11 @@ class GameCard final : public ICardView, public IPool {
   void Dispose() override;
 
   std::shared_ptr<gui::Button> _Com;
-  gui::Transition* _Tran = nullptr;     // "rotate", a shake
+  gui::Transition* _Tran = nullptr;        // "rotate", a shake
   gui::Controller* _Controller = nullptr;  // "status": 0 back, 1 face, 2 masked
   CardInfo01* _CardInfo = nullptr;
-  gui::Object* _Effect = nullptr;       // "effect"
-  gui::Object* _Jiantou = nullptr;      // "effect/jiantou"
+  gui::Object* _Effect = nullptr;   // "effect"
+  gui::Object* _Jiantou = nullptr;  // "effect/jiantou"
   Vec2 _Pos;
   bool _HasPos = false;
 

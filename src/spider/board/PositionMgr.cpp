@@ -5,9 +5,9 @@
 #include "core/AppParam.h"
 #include "gui/Component.h"
 #include "gui/Root.h"
+#include "spider/board/GameCard.h"
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/CardPools.h"
-#include "spider/board/GameCard.h"
 
 float PositionMgr::BottomMargin() { return AppParam::IsPortrait() ? 250.f : 100.f; }
 
@@ -20,8 +20,8 @@ void PositionMgr::ResetSize() {
   _CardSize = {_Width * _Size, _Height * _Size};
   _InferHeight = portrait ? 58 : 50;
   _Infer = {0, _Size * static_cast<float>(_InferHeight)};
-  const float rootW = gui::Root::Initialized() && gui::Root::Get().Width() > 0 ? gui::Root::Get().Width()
-                                                                               : (portrait ? 720.f : 1280.f);
+  const float rootW =
+      gui::Root::Initialized() && gui::Root::Get().Width() > 0 ? gui::Root::Get().Width() : (portrait ? 720.f : 1280.f);
   // Centre of a card lying just above the screen.
   _Zero = {rootW / 2, -_Height / 2};
 }
@@ -89,9 +89,7 @@ Vec2 PositionMgr::GetPos(CARD_TYPE area, int a, int b) {
         return ToRoot(_Root, view->_Pos);
       return ToRoot(_Root, anchor);
     }
-    case CARD_TYPE::COLLECT:
-      return ToRoot(_CollectRoot, Anchor(10000 + CollectPlace(a)));
-    default:
-      return {};
+    case CARD_TYPE::COLLECT: return ToRoot(_CollectRoot, Anchor(10000 + CollectPlace(a)));
+    default: return {};
   }
 }

@@ -21,13 +21,13 @@ class Object;
 class PositionMgr {
  public:
   // ---- sizes of the current orientation (recomputed by ResetSize)
-  static inline float _Size = 0.7f;       // card scale
+  static inline float _Size = 0.7f;  // card scale
   static inline Vec2 _Scale{0.7f, 0.7f};
-  static inline float _Width = 70;        // card width in root units
-  static inline float _Height = 105;      // card height in root units
+  static inline float _Width = 70;          // card width in root units
+  static inline float _Height = 105;        // card height in root units
   static inline Vec2 _CardSize{49, 73.5f};  // the scale applied twice (landing effect)
-  static inline int _InferHeight = 58;    // face-up step in card units
-  static inline Vec2 _Infer{0, 40.6f};    // the same step in root units
+  static inline int _InferHeight = 58;      // face-up step in card units
+  static inline Vec2 _Infer{0, 40.6f};      // the same step in root units
   // Centred above the top of the screen: where dealt cards come from and
   // where pooled views rest (root units, a card's centre).
   static inline Vec2 _Zero{360, -52.5f};

@@ -8,12 +8,12 @@
 #include "gui/Component.h"
 #include "gui/Root.h"
 #include "gui/Tween.h"
+#include "spider/board/GameCard.h"
+#include "spider/board/PositionMgr.h"
 #include "spider/rules/CardChecking.h"
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/CardPools.h"
-#include "spider/board/GameCard.h"
 #include "spider/rules/ICardAnimator.h"
-#include "spider/board/PositionMgr.h"
 
 namespace {
 constexpr float kHideGap = 8, kHideGapTight = 4;
@@ -24,17 +24,14 @@ constexpr float kRunStartGap = 50;  // the movable run set a little apart from t
 float SingleArray::Gap(STATUS upper, STATUS lower, Mode mode, float s, float t, int inferHeight) {
   const float infer = static_cast<float>(inferHeight);
   switch (upper) {
-    case STATUS::HIDE:
-      return mode == Mode::NONE ? kHideGap : kHideGapTight;
-    case STATUS::SHOW:
-      return mode == Mode::ALL ? s * infer : infer;
+    case STATUS::HIDE: return mode == Mode::NONE ? kHideGap : kHideGapTight;
+    case STATUS::SHOW: return mode == Mode::ALL ? s * infer : infer;
     case STATUS::SHOW_MASK:
       if (lower == STATUS::SHOW) return mode == Mode::ALL ? s * kRunStartGap : kRunStartGap;
       if (mode == Mode::MASK) return s * kMaskGap;
       if (mode == Mode::ALL) return t * kMaskGapTight;
       return kMaskGap;
-    default:
-      return mode == Mode::ALL ? s * infer : infer;
+    default: return mode == Mode::ALL ? s * infer : infer;
   }
 }
 
@@ -45,11 +42,17 @@ SingleArray::Layout SingleArray::Compute(const std::vector<STATUS>& st, float av
   float N = 0, H = 0, M = 0;
   for (size_t i = 0; i + 1 < n; ++i) {
     if (st[i] == STATUS::HIDE) {
-      N += kHideGap; H += kHideGapTight; M += kHideGapTight;
+      N += kHideGap;
+      H += kHideGapTight;
+      M += kHideGapTight;
     } else if (st[i + 1] == STATUS::SHOW_MASK) {
-      N += kMaskGap; H += kMaskGap; M += kMaskGapTight;
+      N += kMaskGap;
+      H += kMaskGap;
+      M += kMaskGapTight;
     } else if (st[i + 1] == STATUS::SHOW) {
-      N += infer; H += infer; M += infer;
+      N += infer;
+      H += infer;
+      M += infer;
     }
   }
   out.mode = available > N ? Mode::NONE : available > H ? Mode::HIDE : available > M ? Mode::MASK : Mode::ALL;
@@ -58,18 +61,24 @@ SingleArray::Layout SingleArray::Compute(const std::vector<STATUS>& st, float av
     float F = 0;
     int K = 0;
     for (size_t i = 0; i + 1 < n; ++i) {
-      if (st[i] == STATUS::HIDE) F += kHideGapTight;
-      else if (st[i + 1] == STATUS::SHOW_MASK) ++K;
-      else if (st[i + 1] == STATUS::SHOW) F += infer;
+      if (st[i] == STATUS::HIDE)
+        F += kHideGapTight;
+      else if (st[i + 1] == STATUS::SHOW_MASK)
+        ++K;
+      else if (st[i + 1] == STATUS::SHOW)
+        F += infer;
     }
     if (K > 0) out.s = std::clamp((available - F) / static_cast<float>(K) / kMaskGap, 0.f, 1.f);
   } else if (out.mode == Mode::ALL) {
     float C = 0;
     int A = 0, B = 0;
     for (size_t i = 0; i + 1 < n; ++i) {
-      if (st[i] == STATUS::HIDE) C += kHideGapTight;
-      else if (st[i + 1] == STATUS::SHOW) ++A;
-      else if (st[i + 1] == STATUS::SHOW_MASK) ++B;
+      if (st[i] == STATUS::HIDE)
+        C += kHideGapTight;
+      else if (st[i + 1] == STATUS::SHOW)
+        ++A;
+      else if (st[i + 1] == STATUS::SHOW_MASK)
+        ++B;
     }
     const float D = kMaskGapTight * static_cast<float>(B);
     if (A > 0) {
@@ -107,8 +116,10 @@ float SingleArray::Available() const {
   // Root units to the bottom of the board, less a card and the bottom
   // margin, in the columns area's card units.
   float bottom = 0;
-  if (PositionMgr::_Wnd) bottom = PositionMgr::_Wnd->RootRect().Bottom();
-  else if (gui::Root::Initialized()) bottom = gui::Root::Get().Height();
+  if (PositionMgr::_Wnd)
+    bottom = PositionMgr::_Wnd->RootRect().Bottom();
+  else if (gui::Root::Initialized())
+    bottom = gui::Root::Get().Height();
   const Vec2 anchorRoot = _Root ? _Root->LocalToRoot(_StartPos) : _StartPos;
   const float top = anchorRoot.y - PositionMgr::_Height / 2;
   const float rootUnits = bottom - top - PositionMgr::_Height - PositionMgr::BottomMargin();
@@ -202,8 +213,7 @@ void SingleArray::ShowEffect(int id) {
   bool on = false;
   for (size_t i = 0; i < list.size(); ++i) {
     if (id >= 0 && list[i]->_id == id) on = true;
-    if (auto* view = dynamic_cast<GameCard*>(CardPools::Find(list[i]->_id)))
-      view->SetEffect(on, i + 1 == list.size());
+    if (auto* view = dynamic_cast<GameCard*>(CardPools::Find(list[i]->_id))) view->SetEffect(on, i + 1 == list.size());
   }
 }
 

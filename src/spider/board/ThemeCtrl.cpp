@@ -22,7 +22,9 @@ const char* KeyOf(int kind) {
   }
 }
 
-std::string CardUrl(const std::string& item) { return item.empty() ? std::string() : gui::Package::ItemURL(kCardPackage, item); }
+std::string CardUrl(const std::string& item) {
+  return item.empty() ? std::string() : gui::Package::ItemURL(kCardPackage, item);
+}
 
 gui::Loader* LoaderOf(gui::Component* parent, const char* name) {
   if (!parent) return nullptr;
@@ -138,8 +140,10 @@ void ThemeCtrl::Repaint(bool fronts) {
   for (auto& [obj, id] : live) {
     gui::Component* button = obj->AsComponent();
     if (!button) continue;
-    if (fronts) SetFront(button, id < 0 ? -1 : id % 52, theme);
-    else SetBackground(button, theme);
+    if (fronts)
+      SetFront(button, id < 0 ? -1 : id % 52, theme);
+    else
+      SetBackground(button, theme);
   }
 }
 

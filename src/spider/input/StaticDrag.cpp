@@ -6,10 +6,10 @@
 #include "gui/DragDrop.h"
 #include "gui/Graph.h"
 #include "gui/Package.h"
-#include "spider/motion/CardCom01.h"
 #include "spider/board/PositionMgr.h"
-#include "spider/rules/SpiderBus.h"
+#include "spider/motion/CardCom01.h"
 #include "spider/motion/TweenMgr.h"
+#include "spider/rules/SpiderBus.h"
 
 namespace {
 // A held run looks lifted off the table: its shadow falls further and a
@@ -72,6 +72,8 @@ void StaticDrag::SetValue(const std::vector<int>& ids) {
 }
 
 void StaticDrag::Cancel() {
-  if (gui::DragDrop::Get().IsDragging() && gui::DragDrop::Get().Agent() == _agent.get()) gui::DragDrop::Get().Cancel();
-  else if (_agent) _agent->RemoveFromParent();
+  if (gui::DragDrop::Get().IsDragging() && gui::DragDrop::Get().Agent() == _agent.get())
+    gui::DragDrop::Get().Cancel();
+  else if (_agent)
+    _agent->RemoveFromParent();
 }

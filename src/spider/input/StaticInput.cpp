@@ -7,19 +7,19 @@
 #include "gui/Button.h"
 #include "gui/Event.h"
 #include "gui/Transition.h"
+#include "spider/board/BoardGestures.h"
+#include "spider/board/GameCard.h"
+#include "spider/board/PositionMgr.h"
+#include "spider/input/StaticDrag.h"
+#include "spider/motion/TweenMgr.h"
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/CardInfo01.h"
 #include "spider/rules/CardPath.h"
 #include "spider/rules/CardPools.h"
-#include "spider/board/BoardGestures.h"
-#include "spider/board/GameCard.h"
-#include "spider/board/PositionMgr.h"
+#include "spider/rules/Clips.h"
 #include "spider/rules/PromptTool.h"
 #include "spider/rules/SettingInfo.h"
 #include "spider/rules/SpiderBus.h"
-#include "spider/input/StaticDrag.h"
-#include "spider/motion/TweenMgr.h"
-#include "spider/rules/Clips.h"
 
 namespace {
 // The dragged record. An undo may have put a whole snapshot back while the
@@ -123,7 +123,8 @@ void StaticInput::Land(int cardId, int targetColumn, bool toEmpty) {
 }
 
 void StaticInput::FlyBack(CardInfo01& card, Vec2 fromTopLeft) {
-  TweenMgr::Tween_4(card, 0.2, 0, [] { SpiderBus::Refresh(); }, Centre(fromTopLeft), TweenMgr::PosOf(card));
+  TweenMgr::Tween_4(
+      card, 0.2, 0, [] { SpiderBus::Refresh(); }, Centre(fromTopLeft), TweenMgr::PosOf(card));
 }
 
 void StaticInput::_OnDrop(int column, gui::EventContext& ctx) {
@@ -144,8 +145,8 @@ void StaticInput::_OnDrop(int column, gui::EventContext& ctx) {
     const int id = card->_id;
     const int to = target->_slot;
     const bool toEmpty = target->_id < 0;
-    TweenMgr::Tween_4(*card, 0.2, 0, [id, to, toEmpty] { Land(id, to, toEmpty); }, Centre({x, y}),
-                      TweenMgr::After(*target));
+    TweenMgr::Tween_4(
+        *card, 0.2, 0, [id, to, toEmpty] { Land(id, to, toEmpty); }, Centre({x, y}), TweenMgr::After(*target));
     return;
   }
   FlyBack(*card, {x, y});

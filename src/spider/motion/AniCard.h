@@ -14,8 +14,7 @@ class Component;
 
 class AniCard {
  public:
-  void Set(gui::Component* card, int index, Vec2 target, std::vector<Vec2> points,
-           std::function<void(int)> cbv);
+  void Set(gui::Component* card, int index, Vec2 target, std::vector<Vec2> points, std::function<void(int)> cbv);
   // Starts walking after `delay` seconds; `rotate` also plays the card's
   // transition "rotate" as it starts.
   void Start(double delay, bool rotate);

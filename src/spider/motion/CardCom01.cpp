@@ -3,9 +3,9 @@
 #include "gui/Button.h"
 #include "gui/Controller.h"
 #include "gui/Package.h"
-#include "spider/motion/CardFlight.h"
 #include "spider/board/PositionMgr.h"
 #include "spider/board/ThemeCtrl.h"
+#include "spider/motion/CardFlight.h"
 #include "spider/motion/TweenMgr.h"
 
 std::vector<gui::Component*> CardCom01::Buttons(gui::Component& drag) {
@@ -43,8 +43,7 @@ void CardCom01::Build() {
   _ButtonArray = Buttons(*_Com);
 }
 
-void CardCom01::SetValue(Vec2 start, Vec2 end, const std::vector<int>& ids, double duration, double stay,
-                         Done cb) {
+void CardCom01::SetValue(Vec2 start, Vec2 end, const std::vector<int>& ids, double duration, double stay, Done cb) {
   Build();
   const unsigned run = ++_Run;
   _Data = ids;

@@ -20,8 +20,7 @@ class CardCom01 final : public IPool {
   // Show `ids` (top first) in the children of a "Drag" component: child i
   // visible for i below the count, one face-up step apart, faces painted;
   // the others hidden. Shared with the drag agent.
-  static void ShowRun(gui::Component& drag, const std::vector<gui::Component*>& buttons,
-                      const std::vector<int>& ids);
+  static void ShowRun(gui::Component& drag, const std::vector<gui::Component*>& buttons, const std::vector<int>& ids);
   // The card buttons of a "Drag" component, in child order.
   static std::vector<gui::Component*> Buttons(gui::Component& drag);
 

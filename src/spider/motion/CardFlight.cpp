@@ -26,8 +26,10 @@ void CardFlight::Fly(const std::shared_ptr<gui::Component>& view, IPool* pooled,
       if (done) done();
       PoolsMgr::Reset(pooled);
     };
-    if (stay <= 0) finish();
-    else gui::Tween::DelayedCall(stay, std::move(finish)).SetTarget(view.get());
+    if (stay <= 0)
+      finish();
+    else
+      gui::Tween::DelayedCall(stay, std::move(finish)).SetTarget(view.get());
   });
 }
 

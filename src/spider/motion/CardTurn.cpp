@@ -4,11 +4,11 @@
 #include "gui/Package.h"
 #include "gui/Root.h"
 #include "gui/Tween.h"
-#include "spider/motion/Card.h"
-#include "spider/rules/CardInfo01.h"
 #include "spider/board/PositionMgr.h"
 #include "spider/board/ThemeCtrl.h"
+#include "spider/motion/Card.h"
 #include "spider/motion/TweenMgr.h"
+#include "spider/rules/CardInfo01.h"
 
 void CardTurn::Build() {
   if (_Card && !_Card->IsDisposed()) return;

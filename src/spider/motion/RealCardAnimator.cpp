@@ -4,16 +4,16 @@
 
 #include "gui/Root.h"
 #include "gui/Tween.h"
-#include "spider/rules/CardCore01.h"
-#include "spider/rules/CardInfo01.h"
-#include "spider/rules/CardPools.h"
+#include "spider/board/PositionMgr.h"
 #include "spider/motion/CardStack.h"
 #include "spider/motion/Collect1.h"
 #include "spider/motion/Collect2.h"
 #include "spider/motion/Collect3.h"
 #include "spider/motion/Collect4.h"
-#include "spider/board/PositionMgr.h"
 #include "spider/motion/TweenMgr.h"
+#include "spider/rules/CardCore01.h"
+#include "spider/rules/CardInfo01.h"
+#include "spider/rules/CardPools.h"
 
 RealCardAnimator& RealCardAnimator::Inst() {
   // Lives as long as the callbacks its animations hold.
@@ -45,9 +45,8 @@ void RealCardAnimator::Deal(const std::vector<int>& ids, Done done) {
   for (size_t i = 0; i < ids.size(); ++i) {
     const Vec2 to = PositionMgr::GetPos(CARD_TYPE::DESK_TOP, static_cast<int>(i), ids[i]);
     const double hold = 0.7 - 0.05 * static_cast<double>(i);
-    gui::Tween::DelayedCall(0.05 * static_cast<double>(i), [from, to, hold] {
-      TweenMgr::Tween(from, to, -1, 0.2, hold, nullptr);
-    });
+    gui::Tween::DelayedCall(0.05 * static_cast<double>(i),
+                            [from, to, hold] { TweenMgr::Tween(from, to, -1, 0.2, hold, nullptr); });
   }
   const double last = ids.empty() ? 0.0 : 0.05 * static_cast<double>(ids.size() - 1);
   gui::Tween::DelayedCall(last + 0.2, std::move(done));
@@ -71,8 +70,10 @@ void RealCardAnimator::UndoDeal(const std::vector<std::pair<int, int>>& cards, D
         if (--*left == 0 && *shared) (*shared)();
       });
     };
-    if (record && record->_id >= 0 && record->_show) TweenMgr::Turn(*record, false, fly);
-    else fly();
+    if (record && record->_id >= 0 && record->_show)
+      TweenMgr::Turn(*record, false, fly);
+    else
+      fly();
   }
 }
 

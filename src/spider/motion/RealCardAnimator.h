@@ -23,10 +23,8 @@ class RealCardAnimator final : public ICardAnimator {
   void UndoDeal(const std::vector<std::pair<int, int>>& cards, Done done) override;
   void Turn(const CardInfo01& card, bool open, Done done) override;
   void FlyRun(const CardInfo01& from, const CardInfo01& to, double seconds, Done done) override;
-  void FlyFromCollect(const std::vector<int>& ids, const CardInfo01& target, double seconds,
-                      Done done) override;
-  void HintFlight(const CardInfo01& from, const CardInfo01& to, double duration, double pause,
-                  Done done) override;
+  void FlyFromCollect(const std::vector<int>& ids, const CardInfo01& target, double seconds, Done done) override;
+  void HintFlight(const CardInfo01& from, const CardInfo01& to, double duration, double pause, Done done) override;
   void HideHints() override;
   void Collect(int kind, int column, int kingId, int color, Done done) override;
   void Landing(int color, int size) override;

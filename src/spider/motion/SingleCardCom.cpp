@@ -3,8 +3,8 @@
 #include "gui/Button.h"
 #include "gui/Controller.h"
 #include "gui/Package.h"
-#include "spider/motion/CardFlight.h"
 #include "spider/board/ThemeCtrl.h"
+#include "spider/motion/CardFlight.h"
 #include "spider/motion/TweenMgr.h"
 
 void SingleCardCom::Build() {

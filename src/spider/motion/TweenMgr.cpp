@@ -4,13 +4,13 @@
 
 #include "core/PoolsMgr.h"
 #include "gui/Package.h"
+#include "spider/board/PositionMgr.h"
 #include "spider/motion/Card.h"
 #include "spider/motion/CardCom01.h"
+#include "spider/motion/CardTurn.h"
+#include "spider/motion/SingleCardCom.h"
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/CardInfo01.h"
-#include "spider/motion/CardTurn.h"
-#include "spider/board/PositionMgr.h"
-#include "spider/motion/SingleCardCom.h"
 
 namespace {
 // Everything taken from the pools and not yet given back, so KillAll can
@@ -61,8 +61,10 @@ Vec2 TweenMgr::After(const CardInfo01& to) {
   if (!CardCore01::_Cards || to._id < 0) return end;
   const Cards01::List& list = CardCore01::Get(to.Area(), to._slot);
   if (!list.empty() && (list.back() == &to || list.back()->_id == to._id)) {
-    if (to._show) end = end + PositionMgr::_Infer;
-    else end = end + Vec2{0, 8 * PositionMgr::_Size};
+    if (to._show)
+      end = end + PositionMgr::_Infer;
+    else
+      end = end + Vec2{0, 8 * PositionMgr::_Size};
   }
   return end;
 }
@@ -73,8 +75,7 @@ void TweenMgr::Tween(Vec2 start, Vec2 end, int id, double duration, double stay,
   com->SetValue(start, end, id, duration, stay, Tracked(com, std::move(cb)));
 }
 
-void TweenMgr::Tween_2(Vec2 start, Vec2 end, const std::vector<int>& ids, double duration, double stay,
-                       Done cb) {
+void TweenMgr::Tween_2(Vec2 start, Vec2 end, const std::vector<int>& ids, double duration, double stay, Done cb) {
   auto* com = PoolsMgr::Get<CardCom01>();
   Track(com);
   com->SetValue(start, end, ids, duration, stay, Tracked(com, std::move(cb)));

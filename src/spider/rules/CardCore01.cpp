@@ -5,18 +5,18 @@
 
 #include "spider/rules/CardChecking.h"
 #include "spider/rules/CardPath.h"
-#include "spider/rules/DealCertifier.h"
-#include "spider/rules/solver/LineChecker.h"
 #include "spider/rules/CardPools.h"
+#include "spider/rules/Clips.h"
+#include "spider/rules/DealCertifier.h"
 #include "spider/rules/ICardAnimator.h"
 #include "spider/rules/LicensingCard.h"
+#include "spider/rules/PlayerPrefsGame.h"
 #include "spider/rules/PlayerPrefsStep.h"
 #include "spider/rules/PromptTool.h"
 #include "spider/rules/RandomCard.h"
 #include "spider/rules/SettingInfo.h"
 #include "spider/rules/SpiderBus.h"
-#include "spider/rules/PlayerPrefsGame.h"
-#include "spider/rules/Clips.h"
+#include "spider/rules/solver/LineChecker.h"
 
 namespace {
 Cards01& Store() {
@@ -60,13 +60,10 @@ CardInfo01* CardCore01::FindCard(int id) {
 int CardCore01::GetColor(int id, COLOR_TYPE colors) {
   // Remainders truncate, so the placeholder (-1) is -1 with two or four suits.
   switch (colors) {
-    case COLOR_TYPE::TWO:
-      return (id % 4) % 2;
-    case COLOR_TYPE::FOUR:
-      return id % 4;
+    case COLOR_TYPE::TWO: return (id % 4) % 2;
+    case COLOR_TYPE::FOUR: return id % 4;
     case COLOR_TYPE::ONE:
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -150,8 +147,10 @@ void CardCore01::Add(CardInfo01* card, CardInfo01* target) {
   // A collection records no snapshot: it belongs to the move that completed the
   // run. It still changes the board, so the saved game must follow it: a save
   // taken between the move and its collection would otherwise stay behind.
-  if (target->_type != CARD_TYPE::COLLECT) CardPath::Step(OPERATE::NONE);
-  else PlayerPrefsStep::SetHistory();
+  if (target->_type != CARD_TYPE::COLLECT)
+    CardPath::Step(OPERATE::NONE);
+  else
+    PlayerPrefsStep::SetHistory();
 
   _Clone.clear();
   while (!source.empty()) {

@@ -88,18 +88,18 @@ class CardCore01 {
   // checked against the board as it is now (an animation may have changed it
   // since the gesture) and either applied whole or refused with the reason.
   enum class Refusal {
-    None,          // applied
-    NoGame,        // no game in progress
-    Busy,          // an undo (or, for a deal, any animation) holds the board
-    NotInColumn,   // the card is not in a column
-    NotMovable,    // the card does not head a movable run
-    SameColumn,    // the run is already in that column
-    TargetMoved,   // the column's bottom is not what the gesture aimed at
-    NotAccepted,   // the column does not take the run
-    EmptyStock,    // nothing left to deal
-    EmptyColumn,   // a deal needs every column filled (unlimited dealing off)
-    RunBroken,     // the wand's run left the columns meanwhile
-    NoPile,        // every collect pile is full
+    None,         // applied
+    NoGame,       // no game in progress
+    Busy,         // an undo (or, for a deal, any animation) holds the board
+    NotInColumn,  // the card is not in a column
+    NotMovable,   // the card does not head a movable run
+    SameColumn,   // the run is already in that column
+    TargetMoved,  // the column's bottom is not what the gesture aimed at
+    NotAccepted,  // the column does not take the run
+    EmptyStock,   // nothing left to deal
+    EmptyColumn,  // a deal needs every column filled (unlimited dealing off)
+    RunBroken,    // the wand's run left the columns meanwhile
+    NoPile,       // every collect pile is full
   };
   static constexpr int kAnyBottom = -2;  // PlayMove: whatever card the column ends in
   // Move the run headed by `cardId` to `column`. `ontoId` is the card the

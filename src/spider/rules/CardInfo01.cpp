@@ -52,9 +52,7 @@ void CardInfo01::Put(CardInfo01* card) {
   Pool().idle.push_back(card);
 }
 
-long CardInfo01::CreateCount() {
-  return static_cast<long>(Pool().blocks.size()) * RecordPool::kBlock;
-}
+long CardInfo01::CreateCount() { return static_cast<long>(Pool().blocks.size()) * RecordPool::kBlock; }
 
 long CardInfo01::IdleCount() { return static_cast<long>(Pool().idle.size()); }
 

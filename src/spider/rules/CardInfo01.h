@@ -28,8 +28,8 @@ class CardInfo01 {
   static long IdleCount();
 
   void Reset();
-  void SetID(int id);        // id, face down, status NONE
-  void SetShow(bool show);   // turning face down forces HIDE
+  void SetID(int id);       // id, face down, status NONE
+  void SetShow(bool show);  // turning face down forces HIDE
   void SetType(CARD_TYPE type) { _type = type; }
   void SetStatus(STATUS status) { _status = status; }
   void SetIndex(int slot) { _slot = slot; }

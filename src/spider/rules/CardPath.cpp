@@ -5,11 +5,11 @@
 
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/CardPools.h"
+#include "spider/rules/Clips.h"
 #include "spider/rules/ICardAnimator.h"
 #include "spider/rules/PlayerPrefsGame.h"
 #include "spider/rules/PlayerPrefsStep.h"
 #include "spider/rules/SpiderBus.h"
-#include "spider/rules/Clips.h"
 
 namespace {
 size_t SizeIn(const Cards01& cards, int key) {

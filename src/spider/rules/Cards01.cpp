@@ -119,8 +119,7 @@ int Cards01::RunStatus(int key, COLOR_TYPE colors) {
       continue;
     }
     const CardInfo01* below = list[n + 1];
-    if (below->_status == STATUS::SHOW &&
-        CardCore01::GetNumber(below->_id) + 1 == CardCore01::GetNumber(card->_id) &&
+    if (below->_status == STATUS::SHOW && CardCore01::GetNumber(below->_id) + 1 == CardCore01::GetNumber(card->_id) &&
         CardCore01::GetColor(below->_id, colors) == CardCore01::GetColor(card->_id, colors)) {
       card->_status = STATUS::SHOW;
       ++counter;

@@ -6,13 +6,11 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "spider/rules/CardCore01.h"
+#include "spider/rules/Clips.h"
 #include "spider/rules/ICardAnimator.h"
 #include "spider/rules/SpiderBus.h"
-#include "spider/rules/Clips.h"
 
-CollectMgr::CollectMgr() {
-  _Inst = this;
-}
+CollectMgr::CollectMgr() { _Inst = this; }
 
 CollectMgr::~CollectMgr() {
   if (_Timer) _Timer->Destroy();

@@ -35,7 +35,7 @@ class CollectMgr final : public GameCoreBase, public ITime {
   int _Slot = -1;           // column to be collected next
   std::vector<int> _Later;  // columns waiting behind it, in report order
   int _OldSlot = -1;        // column whose collection is under way
-  int _Current = -1;  // collect animation used last (0..3)
+  int _Current = -1;        // collect animation used last (0..3)
   TimeEventRef _Timer;
 
   // The king of a complete run at the bottom of a column and its colour;

@@ -155,7 +155,9 @@ bool DealCertificate::Holds() const {
   return solver::CheckLine(*store, solver::ColorsOf(suits), moves).won;
 }
 
-std::string DealCertifier::ReadyKey(int suits) { return "_ReadyDeal" + std::to_string(suits == 4 ? 4 : suits == 2 ? 2 : 1); }
+std::string DealCertifier::ReadyKey(int suits) {
+  return "_ReadyDeal" + std::to_string(suits == 4 ? 4 : suits == 2 ? 2 : 1);
+}
 
 void DealCertifier::Start() {
   for (int suits : {1, 2, 4}) {

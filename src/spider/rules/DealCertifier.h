@@ -21,8 +21,8 @@
 
 struct DealCertificate {
   int suits = 1;
-  std::array<int, 104> deal{};        // the stock before the initial deal, next card first
-  std::vector<solver::Move> moves;    // a winning line from the initial deal
+  std::array<int, 104> deal{};      // the stock before the initial deal, next card first
+  std::vector<solver::Move> moves;  // a winning line from the initial deal
 
   // {"suits":S,"deal":[...],"moves":[{"from":C,"to":D,"count":K}|{"deal":true},...]}
   std::string ToJson() const;

@@ -36,13 +36,11 @@ class ICardAnimator {
   // Undo of a collection: the cards `ids` (top first) fly from the first
   // collect place to one face-up step below `target` (onto it when it is a
   // placeholder) in `seconds`.
-  virtual void FlyFromCollect(const std::vector<int>& ids, const CardInfo01& target, double seconds,
-                              Done done) = 0;
+  virtual void FlyFromCollect(const std::vector<int>& ids, const CardInfo01& target, double seconds, Done done) = 0;
 
   // A hint flight from a card to its target; kept until it ends, hidden by
   // HideHints (its callback still runs).
-  virtual void HintFlight(const CardInfo01& from, const CardInfo01& to, double duration, double pause,
-                          Done done) = 0;
+  virtual void HintFlight(const CardInfo01& from, const CardInfo01& to, double duration, double pause, Done done) = 0;
   virtual void HideHints() = 0;
 
   // One of the four collect animations (kind 0..3), from the king's place
@@ -70,10 +68,8 @@ class TickAnimator final : public ICardAnimator {
   void UndoDeal(const std::vector<std::pair<int, int>>& cards, Done done) override;
   void Turn(const CardInfo01& card, bool open, Done done) override;
   void FlyRun(const CardInfo01& from, const CardInfo01& to, double seconds, Done done) override;
-  void FlyFromCollect(const std::vector<int>& ids, const CardInfo01& target, double seconds,
-                      Done done) override;
-  void HintFlight(const CardInfo01& from, const CardInfo01& to, double duration, double pause,
-                  Done done) override;
+  void FlyFromCollect(const std::vector<int>& ids, const CardInfo01& target, double seconds, Done done) override;
+  void HintFlight(const CardInfo01& from, const CardInfo01& to, double duration, double pause, Done done) override;
   void HideHints() override { ++_HiddenHints; }
   void Collect(int kind, int column, int kingId, int color, Done done) override;
   void Landing(int color, int size) override;

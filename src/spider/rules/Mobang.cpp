@@ -5,11 +5,11 @@
 #include "spider/rules/CardChecking.h"
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/CardPath.h"
+#include "spider/rules/Clips.h"
 #include "spider/rules/ICardAnimator.h"
 #include "spider/rules/PlayerPrefsGame.h"
 #include "spider/rules/PromptTool.h"
 #include "spider/rules/SpiderBus.h"
-#include "spider/rules/Clips.h"
 
 Mobang::Mobang() { _Inst = this; }
 
@@ -99,8 +99,8 @@ bool Mobang::Action() {
   const int ownedBefore = PlayerPrefsGame::_SumBoom;
   PlayerPrefsGame::_MoBangNumber(shown - 1);
   _Spent = freeBefore && !PlayerPrefsGame::_FreeMobang ? Spent::Free
-           : PlayerPrefsGame::_SumBoom < ownedBefore  ? Spent::Owned
-                                                      : Spent::None;
+           : PlayerPrefsGame::_SumBoom < ownedBefore   ? Spent::Owned
+                                                       : Spent::None;
   _StartTween = true;
   PlayerPrefsGame::_MobangTween = true;
   CardCore01::_IsTween = true;
@@ -119,11 +119,8 @@ void Mobang::GiveBack() {
       PlayerPrefsGame::_FreeMobang = true;
       PlayerPrefsGame::_MoBangNumber(PlayerPrefsGame::_MoBangNumber());  // shows it again
       break;
-    case Spent::Owned:
-      PlayerPrefsGame::_MoBangNumber(PlayerPrefsGame::_MoBangNumber() + 1);
-      break;
-    case Spent::None:
-      break;
+    case Spent::Owned: PlayerPrefsGame::_MoBangNumber(PlayerPrefsGame::_MoBangNumber() + 1); break;
+    case Spent::None: break;
   }
   _Spent = Spent::None;
 }

@@ -9,10 +9,10 @@
 #include "engine/Log.h"
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/CardPath.h"
-#include "spider/rules/DealCertifier.h"
-#include "spider/rules/solver/LineChecker.h"
 #include "spider/rules/CardPools.h"
+#include "spider/rules/DealCertifier.h"
 #include "spider/rules/PlayerPrefsGame.h"
+#include "spider/rules/solver/LineChecker.h"
 
 namespace {
 // A saved game is about 7 KB; anything far larger is not one.
@@ -77,11 +77,10 @@ void PlayerPrefsStep::Refresh() {
   _Cards.clear();
   for (const auto& entry : *CardCore01::_Cards)
     for (const CardInfo01* card : entry.list)
-      _Cards.push_back(Record{card->_id, card->_slot, card->_show, static_cast<int>(card->_status),
-                              static_cast<int>(card->_type)});
-  PlayerPrefsMgr::SetString(kKey,
-                            ToJson(*CardCore01::_Cards,
-                                   DealCertifier::_Current ? DealCertifier::_Current->ToJson() : std::string()));
+      _Cards.push_back(
+          Record{card->_id, card->_slot, card->_show, static_cast<int>(card->_status), static_cast<int>(card->_type)});
+  PlayerPrefsMgr::SetString(
+      kKey, ToJson(*CardCore01::_Cards, DealCertifier::_Current ? DealCertifier::_Current->ToJson() : std::string()));
 }
 
 void PlayerPrefsStep::Clear() {
@@ -122,8 +121,7 @@ std::optional<std::vector<PlayerPrefsStep::Record>> PlayerPrefsStep::Parse(std::
       case CardArea::Collect:
         if (r._slot < 0 || r._slot >= CardArea::CollectPiles) return std::nullopt;
         break;
-      default:
-        return std::nullopt;
+      default: return std::nullopt;
     }
     records.push_back(r);
   }
@@ -176,8 +174,8 @@ bool PlayerPrefsStep::LoadHistory() {
   // The deal's certificate, when the text has one and it still holds.
   DealCertifier::_Old.reset();
   DealCertifier::_Current = DealCertificate::FromJson(CertificateOf(text));
-  if (DealCertifier::_Current &&
-      (DealCertifier::_Current->suits != solver::SuitsOf(CardCore01::_ColorType) || !DealCertifier::_Current->Holds())) {
+  if (DealCertifier::_Current && (DealCertifier::_Current->suits != solver::SuitsOf(CardCore01::_ColorType) ||
+                                  !DealCertifier::_Current->Holds())) {
     engine::Log::Warning("PlayerPrefsStep: the saved game's certificate does not hold and is dropped");
     DealCertifier::_Current.reset();
   }

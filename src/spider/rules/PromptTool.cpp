@@ -5,10 +5,10 @@
 
 #include "engine/Random.h"
 #include "spider/rules/CardCore01.h"
+#include "spider/rules/Clips.h"
 #include "spider/rules/ICardAnimator.h"
 #include "spider/rules/SettingInfo.h"
 #include "spider/rules/SpiderBus.h"
-#include "spider/rules/Clips.h"
 
 namespace {
 constexpr int kDesk = CardArea::DeskTop;
@@ -60,7 +60,7 @@ bool PromptTool::Useful(const CardInfo01& p, const CardInfo01& q) {
     return q.Color() == p.Color();
   }
   if (list.front()->_status == STATUS::SHOW) return false;  // the whole column is one run
-  return !first && above->_status != STATUS::SHOW;         // the head of its run
+  return !first && above->_status != STATUS::SHOW;          // the head of its run
 }
 
 void PromptTool::Search(std::vector<MoveAB>& out) {

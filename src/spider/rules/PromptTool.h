@@ -21,14 +21,14 @@ struct MoveAB {
 
 class PromptTool {
  public:
-  static inline std::vector<MoveAB> _Data;       // the candidate list
-  static inline std::vector<MoveAB> _SameColor;  // scratch list of a tap
+  static inline std::vector<MoveAB> _Data;         // the candidate list
+  static inline std::vector<MoveAB> _SameColor;    // scratch list of a tap
   static inline std::array<int, 104> _KeyValue{};  // card id -> column, one empty-column move per card
-  static inline bool _TwenTips = false;          // a hint sequence is playing
+  static inline bool _TwenTips = false;            // a hint sequence is playing
   // Counts hint sequences: a flight hidden by a break still calls back, and
   // must not go on with the sequence started after it.
   static inline unsigned _Chain = 0;
-  static inline bool _TipsEffect = false;        // a highlight is shown
+  static inline bool _TipsEffect = false;  // a highlight is shown
 
   // Fill _Data with every useful move of the current store.
   static void Search();

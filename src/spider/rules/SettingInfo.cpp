@@ -8,9 +8,7 @@ void WriteFlag(const char* key, bool value) { PlayerPrefsMgr::SetInt(key, value 
 }  // namespace
 
 COLOR_TYPE SettingInfo::_CardColor() { return ToColorType(PlayerPrefsMgr::GetInt("_CardColor", 0)); }
-void SettingInfo::_CardColor(COLOR_TYPE value) {
-    PlayerPrefsMgr::SetInt("_CardColor", static_cast<int>(value), false);
-}
+void SettingInfo::_CardColor(COLOR_TYPE value) { PlayerPrefsMgr::SetInt("_CardColor", static_cast<int>(value), false); }
 
 bool SettingInfo::_UnLimit() { return ReadFlag("_UnLimit", 1); }
 void SettingInfo::_UnLimit(bool value) { WriteFlag("_UnLimit", value); }

@@ -23,7 +23,9 @@ void Break() { Msg::Send(MsgID::CARD01_BREAK); }
 void MobangEnd() { Msg::Send(MsgID::CARD01_MOBANG_END); }
 void MobangNumber() { Msg::Send(MsgID::CARD01_MOBANG_NUMBER); }
 void OpenMagicWnd() { Msg::Send(MsgID::OpenMagicWnd); }
-void OpenMagicShop(std::function<void(bool)> done) { Msg::Send(MsgID::OpenMagicShop, MsgBoolCallback(std::move(done))); }
+void OpenMagicShop(std::function<void(bool)> done) {
+  Msg::Send(MsgID::OpenMagicShop, MsgBoolCallback(std::move(done)));
+}
 void Text(const std::string& text) { Msg::Send(MsgID::TEXT, std::string_view(text)); }
 void Text(const std::string& format, const std::string& arg) {
   Msg::Send(MsgID::TEXT, std::string_view(format), std::string_view(arg));

@@ -13,5 +13,5 @@ enum class REDSYS : int { TASK = 0, CHALLENGE = 1 };
 
 // Any stored int outside 0..2 plays as one suit, like the default.
 constexpr COLOR_TYPE ToColorType(int stored) {
-    return stored == 1 ? COLOR_TYPE::TWO : stored == 2 ? COLOR_TYPE::FOUR : COLOR_TYPE::ONE;
+  return stored == 1 ? COLOR_TYPE::TWO : stored == 2 ? COLOR_TYPE::FOUR : COLOR_TYPE::ONE;
 }

@@ -33,9 +33,8 @@ void TickAnimator::Tick(double seconds) {
       ++it;
     }
   }
-  std::sort(due.begin(), due.end(), [](const Item& a, const Item& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
+  std::sort(due.begin(), due.end(),
+            [](const Item& a, const Item& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
   for (Item& item : due) item.done();
   if (!_Queue.empty()) RequestTick();
 }

@@ -54,7 +54,8 @@ void BuildChain() {
   gLine.chain.clear();
   if (!cert || cert->suits != Suits()) return;
   solver::Fixed fixed;
-  auto p = solver::Position::From(solver::Layout::FromStockOrder({cert->deal.begin(), cert->deal.end()}, cert->suits), fixed);
+  auto p = solver::Position::From(solver::Layout::FromStockOrder({cert->deal.begin(), cert->deal.end()}, cert->suits),
+                                  fixed);
   if (!p) return;
   Key key;
   p->Pack(key);
@@ -195,33 +196,22 @@ void WinningLine::Show() {
       CardAnimator::Get().HintFlight(*card, *target, 1.0, 0.4, [] {});
       return;
     }
-    case State::Lost:
-      SpiderBus::Text(kTextLost);
-      return;
-    case State::NotFound:
-      SpiderBus::Text(kTextNotFound);
-      return;
+    case State::Lost: SpiderBus::Text(kTextLost); return;
+    case State::NotFound: SpiderBus::Text(kTextNotFound); return;
     case State::Searching:
     case State::Unknown:
-    default:
-      SpiderBus::Text(kTextSearching);
-      return;
+    default: SpiderBus::Text(kTextSearching); return;
   }
 }
 
 const char* WinningLine::StateName(State state) {
   switch (state) {
-    case State::Win:
-      return "win";
-    case State::Lost:
-      return "none";
-    case State::NotFound:
-      return "unknown";
-    case State::Searching:
-      return "searching";
+    case State::Win: return "win";
+    case State::Lost: return "none";
+    case State::NotFound: return "unknown";
+    case State::Searching: return "searching";
     case State::Unknown:
-    default:
-      return "pending";
+    default: return "pending";
   }
 }
 

@@ -1,13 +1,13 @@
 #include "spider/window/BoardLifetime.h"
 
-#include "spider/rules/CardPools.h"
-#include "spider/motion/CardStack.h"
-#include "spider/motion/CollectBase.h"
 #include "spider/board/GameCard.h"
 #include "spider/board/PositionMgr.h"
-#include "spider/motion/RealCardAnimator.h"
 #include "spider/input/StaticInput.h"
+#include "spider/motion/CardStack.h"
+#include "spider/motion/CollectBase.h"
+#include "spider/motion/RealCardAnimator.h"
 #include "spider/motion/TweenMgr.h"
+#include "spider/rules/CardPools.h"
 
 std::unique_ptr<CardArray> SetUpBoard(gui::Component* wnd) {
   PositionMgr::ResetSize();

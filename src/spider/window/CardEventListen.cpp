@@ -9,20 +9,20 @@
 #include "gui/Component.h"
 #include "spider/board/CardArray.h"
 #include "spider/board/CardCollect.h"
-#include "spider/rules/CardCore01.h"
 #include "spider/board/CardDealer.h"
-#include "spider/window/CardMainHorizontalWnd.h"
+#include "spider/board/GameCard.h"
+#include "spider/board/ThemeCtrl.h"
+#include "spider/input/KeyboardShortcuts.h"
+#include "spider/rules/CardCore01.h"
 #include "spider/rules/CardPools.h"
 #include "spider/rules/CardRefresh.h"
 #include "spider/rules/CardStep.h"
-#include "spider/window/CardUI.h"
-#include "spider/window/CardUpdate.h"
-#include "spider/board/GameCard.h"
-#include "spider/input/KeyboardShortcuts.h"
 #include "spider/rules/PlayerPrefsStep.h"
 #include "spider/rules/RedSys.h"
 #include "spider/rules/StatsEnums.h"
-#include "spider/board/ThemeCtrl.h"
+#include "spider/window/CardMainHorizontalWnd.h"
+#include "spider/window/CardUI.h"
+#include "spider/window/CardUpdate.h"
 
 namespace {
 template <class T>
@@ -177,8 +177,10 @@ IMsgRst* CardEventListen::OnStep(IMsg* msg) {
   CardMainWnd* wnd = Current();
   auto* m = As<MsgInt>(msg);
   if (!m) return nullptr;
-  if (wnd && wnd->_CardStep) wnd->_CardStep->OnStep(m->_Value);
-  else CardStep::ApplyStep(m->_Value);
+  if (wnd && wnd->_CardStep)
+    wnd->_CardStep->OnStep(m->_Value);
+  else
+    CardStep::ApplyStep(m->_Value);
   if (wnd && wnd->_CardUI) wnd->_CardUI->RefreshUndo();
   return MsgRstInt::One();
 }

@@ -8,15 +8,15 @@
 #include "gui/Button.h"
 #include "gui/Controller.h"
 #include "spider/board/CardDealer.h"
-#include "spider/window/CardEventListen.h"
-#include "spider/window/CardMainWnd.h"
-#include "spider/window/SpiderAutomation.h"
-#include "spider/rules/CardPools.h"
-#include "spider/window/CardUI.h"
-#include "spider/rules/CardTypes.h"
-#include "spider/window/CardUpdate.h"
 #include "spider/board/GameCard.h"
 #include "spider/board/PositionMgr.h"
+#include "spider/rules/CardPools.h"
+#include "spider/rules/CardTypes.h"
+#include "spider/window/CardEventListen.h"
+#include "spider/window/CardMainWnd.h"
+#include "spider/window/CardUI.h"
+#include "spider/window/CardUpdate.h"
+#include "spider/window/SpiderAutomation.h"
 
 namespace {
 CARD_TYPE AreaOf(const std::string& word) {

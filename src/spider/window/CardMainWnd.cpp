@@ -9,88 +9,144 @@
 #include "gui/TextField.h"
 #include "spider/board/CardArray.h"
 #include "spider/board/CardCollect.h"
-#include "spider/rules/CardCore01.h"
 #include "spider/board/CardDealer.h"
-#include "spider/rules/CardPools.h"
-#include "spider/rules/CardStep.h"
-#include "spider/window/CardUI.h"
-#include "spider/window/CardUpdate.h"
 #include "spider/board/PositionMgr.h"
-#include "spider/rules/PromptTool.h"
-#include "spider/rules/RedSys.h"
 #include "spider/input/StaticInput.h"
 #include "spider/motion/RealCardAnimator.h"
+#include "spider/rules/CardCore01.h"
+#include "spider/rules/CardPools.h"
+#include "spider/rules/CardStep.h"
+#include "spider/rules/PromptTool.h"
+#include "spider/rules/RedSys.h"
+#include "spider/window/CardUI.h"
+#include "spider/window/CardUpdate.h"
 
 namespace {
 const gui::DeclaredLookups kLookups{{
     .package = "Card",
     .component = "Card01",
     .landscape = true,
-    .children = {
-        "_DeskTop", "_Dealer", "_Collect", "_BtmPanel", "_BtmPanel/_Theme", "_BtmPanel/score",
-        "_BtmPanel/step", "_BtmPanel/t2", "_BtmPanel/mode", "_ButtonGroup", "_Task", "_Task/red",
-        "_Mobang", "_Mobang/title", "_CollectCard", "_DeskTop/n1", "_DeskTop/n2", "_DeskTop/n3",
-        "_DeskTop/n4", "_DeskTop/n5", "_DeskTop/n6", "_DeskTop/n7", "_DeskTop/n8", "_DeskTop/n9",
-        "_DeskTop/n10", "_Dealer/n0", "_Dealer/n1", "_Dealer/n2", "_Dealer/n3", "_Dealer/n4",
-        "_Dealer/n0/effect", "_Dealer/n1/effect", "_Dealer/n2/effect", "_Dealer/n3/effect",
-        "_Dealer/n4/effect", "_Dealer/n0/_Theme", "_Dealer/n1/_Theme", "_Dealer/n2/_Theme",
-        "_Dealer/n3/_Theme", "_Dealer/n4/_Theme", "_Collect/c0", "_Collect/c1", "_Collect/c2",
-        "_Collect/c3", "_Collect/c4", "_Collect/c5", "_Collect/c6", "_Collect/c7",
-        "_Collect/c0/card", "_Collect/c1/card", "_Collect/c2/card", "_Collect/c3/card",
-        "_Collect/c4/card", "_Collect/c5/card", "_Collect/c6/card", "_Collect/c7/card",
-        "_ButtonGroup/_Button_0", "_ButtonGroup/_Button_0/title", "_ButtonGroup/_Button_0/icon",
-        "_ButtonGroup/_Button_0/red", "_ButtonGroup/_Button_1", "_ButtonGroup/_Button_1/title",
-        "_ButtonGroup/_Button_1/icon", "_ButtonGroup/_Button_1/red", "_ButtonGroup/_Button_2",
-        "_ButtonGroup/_Button_2/title", "_ButtonGroup/_Button_2/icon",
-        "_ButtonGroup/_Button_2/red", "_ButtonGroup/_Button_3", "_ButtonGroup/_Button_3/title",
-        "_ButtonGroup/_Button_3/icon", "_ButtonGroup/_Button_3/red", "_ButtonGroup/_Button_4",
-        "_ButtonGroup/_Button_4/title", "_ButtonGroup/_Button_4/icon",
-        "_ButtonGroup/_Button_4/red"
-    },
-    .controllers = {
-        {"", {"status"}},
-        {"_Mobang", {"type"}},
-        {"_ButtonGroup/_Button_0", {"alpha"}},
-        {"_ButtonGroup/_Button_1", {"alpha"}},
-        {"_ButtonGroup/_Button_2", {"alpha"}},
-        {"_ButtonGroup/_Button_3", {"alpha"}},
-        {"_ButtonGroup/_Button_4", {"alpha"}},
-        {"_Collect/c0/card", {"status"}},
-        {"_Collect/c1/card", {"status"}},
-        {"_Collect/c2/card", {"status"}},
-        {"_Collect/c3/card", {"status"}},
-        {"_Collect/c4/card", {"status"}},
-        {"_Collect/c5/card", {"status"}},
-        {"_Collect/c6/card", {"status"}},
-        {"_Collect/c7/card", {"status"}},
-        {"_Dealer/n0", {"status"}},
-        {"_Dealer/n1", {"status"}},
-        {"_Dealer/n2", {"status"}},
-        {"_Dealer/n3", {"status"}},
-        {"_Dealer/n4", {"status"}},
-    },
-    .transitions = {
-        {"_ButtonGroup/_Button_2", {"tran"}},
-    },
-    .kinds = {
-        {"_BtmPanel/_Theme", "loader"},
-        {"_BtmPanel/score", "text"},
-        {"_BtmPanel/step", "text"},
-        {"_BtmPanel/t2", "text"},
-        {"_BtmPanel/mode", "text"},
-        {"_Task", "button"},
-        {"_Mobang", "button"},
-        {"_CollectCard", "button"},
-        {"_ButtonGroup/_Button_0", "button"},
-        {"_ButtonGroup/_Button_1", "button"},
-        {"_ButtonGroup/_Button_2", "button"},
-        {"_ButtonGroup/_Button_3", "button"},
-        {"_ButtonGroup/_Button_4", "button"},
-    },
-    .images = {
-        "_ButtonIcon_0", "_ButtonIcon_1", "_ButtonIcon_2", "_ButtonIcon_3", "_ButtonIcon_4",
-        "fengjingtu_1", "PM_F_1", "_Coin"
-    },
+    .children = {"_DeskTop",
+                 "_Dealer",
+                 "_Collect",
+                 "_BtmPanel",
+                 "_BtmPanel/_Theme",
+                 "_BtmPanel/score",
+                 "_BtmPanel/step",
+                 "_BtmPanel/t2",
+                 "_BtmPanel/mode",
+                 "_ButtonGroup",
+                 "_Task",
+                 "_Task/red",
+                 "_Mobang",
+                 "_Mobang/title",
+                 "_CollectCard",
+                 "_DeskTop/n1",
+                 "_DeskTop/n2",
+                 "_DeskTop/n3",
+                 "_DeskTop/n4",
+                 "_DeskTop/n5",
+                 "_DeskTop/n6",
+                 "_DeskTop/n7",
+                 "_DeskTop/n8",
+                 "_DeskTop/n9",
+                 "_DeskTop/n10",
+                 "_Dealer/n0",
+                 "_Dealer/n1",
+                 "_Dealer/n2",
+                 "_Dealer/n3",
+                 "_Dealer/n4",
+                 "_Dealer/n0/effect",
+                 "_Dealer/n1/effect",
+                 "_Dealer/n2/effect",
+                 "_Dealer/n3/effect",
+                 "_Dealer/n4/effect",
+                 "_Dealer/n0/_Theme",
+                 "_Dealer/n1/_Theme",
+                 "_Dealer/n2/_Theme",
+                 "_Dealer/n3/_Theme",
+                 "_Dealer/n4/_Theme",
+                 "_Collect/c0",
+                 "_Collect/c1",
+                 "_Collect/c2",
+                 "_Collect/c3",
+                 "_Collect/c4",
+                 "_Collect/c5",
+                 "_Collect/c6",
+                 "_Collect/c7",
+                 "_Collect/c0/card",
+                 "_Collect/c1/card",
+                 "_Collect/c2/card",
+                 "_Collect/c3/card",
+                 "_Collect/c4/card",
+                 "_Collect/c5/card",
+                 "_Collect/c6/card",
+                 "_Collect/c7/card",
+                 "_ButtonGroup/_Button_0",
+                 "_ButtonGroup/_Button_0/title",
+                 "_ButtonGroup/_Button_0/icon",
+                 "_ButtonGroup/_Button_0/red",
+                 "_ButtonGroup/_Button_1",
+                 "_ButtonGroup/_Button_1/title",
+                 "_ButtonGroup/_Button_1/icon",
+                 "_ButtonGroup/_Button_1/red",
+                 "_ButtonGroup/_Button_2",
+                 "_ButtonGroup/_Button_2/title",
+                 "_ButtonGroup/_Button_2/icon",
+                 "_ButtonGroup/_Button_2/red",
+                 "_ButtonGroup/_Button_3",
+                 "_ButtonGroup/_Button_3/title",
+                 "_ButtonGroup/_Button_3/icon",
+                 "_ButtonGroup/_Button_3/red",
+                 "_ButtonGroup/_Button_4",
+                 "_ButtonGroup/_Button_4/title",
+                 "_ButtonGroup/_Button_4/icon",
+                 "_ButtonGroup/_Button_4/red"},
+    .controllers =
+        {
+            {"", {"status"}},
+            {"_Mobang", {"type"}},
+            {"_ButtonGroup/_Button_0", {"alpha"}},
+            {"_ButtonGroup/_Button_1", {"alpha"}},
+            {"_ButtonGroup/_Button_2", {"alpha"}},
+            {"_ButtonGroup/_Button_3", {"alpha"}},
+            {"_ButtonGroup/_Button_4", {"alpha"}},
+            {"_Collect/c0/card", {"status"}},
+            {"_Collect/c1/card", {"status"}},
+            {"_Collect/c2/card", {"status"}},
+            {"_Collect/c3/card", {"status"}},
+            {"_Collect/c4/card", {"status"}},
+            {"_Collect/c5/card", {"status"}},
+            {"_Collect/c6/card", {"status"}},
+            {"_Collect/c7/card", {"status"}},
+            {"_Dealer/n0", {"status"}},
+            {"_Dealer/n1", {"status"}},
+            {"_Dealer/n2", {"status"}},
+            {"_Dealer/n3", {"status"}},
+            {"_Dealer/n4", {"status"}},
+        },
+    .transitions =
+        {
+            {"_ButtonGroup/_Button_2", {"tran"}},
+        },
+    .kinds =
+        {
+            {"_BtmPanel/_Theme", "loader"},
+            {"_BtmPanel/score", "text"},
+            {"_BtmPanel/step", "text"},
+            {"_BtmPanel/t2", "text"},
+            {"_BtmPanel/mode", "text"},
+            {"_Task", "button"},
+            {"_Mobang", "button"},
+            {"_CollectCard", "button"},
+            {"_ButtonGroup/_Button_0", "button"},
+            {"_ButtonGroup/_Button_1", "button"},
+            {"_ButtonGroup/_Button_2", "button"},
+            {"_ButtonGroup/_Button_3", "button"},
+            {"_ButtonGroup/_Button_4", "button"},
+        },
+    .images = {"_ButtonIcon_0", "_ButtonIcon_1", "_ButtonIcon_2", "_ButtonIcon_3", "_ButtonIcon_4", "fengjingtu_1",
+               "PM_F_1", "_Coin"},
 }};
 }  // namespace
 
@@ -99,9 +155,7 @@ const gui::DeclaredLookups& CardMainWnd::Lookups() const { return kLookups; }
 CardMainWnd::CardMainWnd() = default;
 CardMainWnd::~CardMainWnd() = default;
 
-std::uint8_t CardMainWnd::_CanShowAdsBanner() const {
-  return _CardUpdate && _Exist() && _CardUpdate->Idle() ? 4 : 0;
-}
+std::uint8_t CardMainWnd::_CanShowAdsBanner() const { return _CardUpdate && _Exist() && _CardUpdate->Idle() ? 4 : 0; }
 
 bool CardMainWnd::Showing() const { return _Exist() && _Wnd->Visible(); }
 

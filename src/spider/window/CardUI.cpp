@@ -14,11 +14,11 @@
 #include "gui/Root.h"
 #include "gui/TextField.h"
 #include "spider/rules/CardCore01.h"
-#include "spider/rules/Clips.h"
-#include "spider/rules/SpiderBus.h"
 #include "spider/rules/CardPath.h"
+#include "spider/rules/Clips.h"
 #include "spider/rules/PromptTool.h"
 #include "spider/rules/SettingInfo.h"
+#include "spider/rules/SpiderBus.h"
 
 CardUI::CardUI() { ApplyOrientationLock(); }
 
@@ -171,7 +171,9 @@ void CardUI::Update(int tick) {
     RefreshUndo();
   }
   if (_StartCollect) {
-    if (CardCore01::_CanCollect) PromptTool::Auto();
-    else _StartCollect = false;
+    if (CardCore01::_CanCollect)
+      PromptTool::Auto();
+    else
+      _StartCollect = false;
   }
 }

@@ -10,13 +10,16 @@ class Transition;
 
 class CardUpdate {
  public:
-  static constexpr int kIdleHintMs = 14999;   // above this: the idle hint
-  static constexpr int kAttentionMs = 4999;   // above this: the attention transition
+  static constexpr int kIdleHintMs = 14999;  // above this: the idle hint
+  static constexpr int kAttentionMs = 4999;  // above this: the attention transition
 
   void Bind(gui::Component* wnd, gui::Component* newGameButton);
   void Update(int tick);
   // A touch or a cancelled hint: both counters start again.
-  void Restart() { _Index = 0; _TranIndex = 0; }
+  void Restart() {
+    _Index = 0;
+    _TranIndex = 0;
+  }
   void SetIdle(bool idle);
   bool Idle() const;
 

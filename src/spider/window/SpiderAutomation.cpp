@@ -1,12 +1,12 @@
 #include "spider/window/SpiderAutomation.h"
 
 #include "engine/Automation.h"
+#include "spider/motion/TweenMgr.h"
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/CardPath.h"
-#include "spider/rules/SolverWorker.h"
 #include "spider/rules/CollectMgr.h"
 #include "spider/rules/PlayerPrefsGame.h"
-#include "spider/motion/TweenMgr.h"
+#include "spider/rules/SolverWorker.h"
 
 namespace SpiderAutomation {
 

@@ -114,7 +114,9 @@ class Replay {
 }  // namespace
 
 int SuitsOf(COLOR_TYPE colors) { return colors == COLOR_TYPE::FOUR ? 4 : colors == COLOR_TYPE::TWO ? 2 : 1; }
-COLOR_TYPE ColorsOf(int suits) { return suits == 4 ? COLOR_TYPE::FOUR : suits == 2 ? COLOR_TYPE::TWO : COLOR_TYPE::ONE; }
+COLOR_TYPE ColorsOf(int suits) {
+  return suits == 4 ? COLOR_TYPE::FOUR : suits == 2 ? COLOR_TYPE::TWO : COLOR_TYPE::ONE;
+}
 
 CheckResult CheckLine(const Cards01& start, COLOR_TYPE colors, const std::vector<Move>& moves) {
   CheckResult result;

@@ -100,7 +100,8 @@ std::optional<Position> Position::From(const Layout& layout, Fixed& fixed) {
     for (size_t i = 0; i < column.size(); ++i) {
       const Card card = MakeCard(RankOfId(column[i]), ColourOfId(column[i], layout.suits));
       p.cards[static_cast<size_t>(c)][i] = card;
-      if (i < static_cast<size_t>(layout.hidden[static_cast<size_t>(c)])) fixed.hiddenCards[static_cast<size_t>(c)][i] = card;
+      if (i < static_cast<size_t>(layout.hidden[static_cast<size_t>(c)]))
+        fixed.hiddenCards[static_cast<size_t>(c)][i] = card;
     }
   }
   p.hash = p.FullHash();

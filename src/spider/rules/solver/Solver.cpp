@@ -302,13 +302,10 @@ Outcome& Finish(Outcome& out, Clock::time_point start) {
 
 const char* VerdictName(Verdict v) {
   switch (v) {
-    case Verdict::Win:
-      return "win";
-    case Verdict::None:
-      return "none";
+    case Verdict::Win: return "win";
+    case Verdict::None: return "none";
     case Verdict::Unknown:
-    default:
-      return "unknown";
+    default: return "unknown";
   }
 }
 

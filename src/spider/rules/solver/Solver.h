@@ -24,10 +24,10 @@ namespace solver {
 enum class Verdict { Win, None, Unknown };
 
 struct Options {
-  uint64_t nodeBudget = 3'000'000;   // positions taken from the frontier
+  uint64_t nodeBudget = 3'000'000;  // positions taken from the frontier
   int timeBudgetMs = 10'000;
-  size_t memoryBudget = 96u << 20;   // bytes of tables and frontier
-  uint64_t seed = 0;                 // breaks ties among equal scores
+  size_t memoryBudget = 96u << 20;            // bytes of tables and frontier
+  uint64_t seed = 0;                          // breaks ties among equal scores
   const std::atomic<bool>* cancel = nullptr;  // set from another thread to stop
   // The stages' shares: positions of the narrow best-first stage and of the
   // full one (each also stops at an eighth of the time), then beams from

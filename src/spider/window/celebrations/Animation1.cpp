@@ -6,8 +6,8 @@
 
 #include "core/PoolsMgr.h"
 #include "gui/Component.h"
-#include "gui/Lookups.h"
 #include "gui/Controller.h"
+#include "gui/Lookups.h"
 #include "gui/Transition.h"
 #include "gui/Tween.h"
 #include "spider/board/PositionMgr.h"

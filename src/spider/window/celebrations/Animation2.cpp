@@ -4,8 +4,8 @@
 
 #include "core/PoolsMgr.h"
 #include "gui/Component.h"
-#include "gui/Lookups.h"
 #include "gui/Controller.h"
+#include "gui/Lookups.h"
 #include "gui/Root.h"
 #include "spider/board/PositionMgr.h"
 #include "spider/board/ThemeCtrl.h"

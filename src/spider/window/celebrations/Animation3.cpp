@@ -42,8 +42,10 @@ void Animation3::Begin() {
 }
 
 void Animation3::Step(float seconds) {
-  if (_Phase == Phase::Tour) Tour(seconds);
-  else if (_Phase == Phase::Home) Home(seconds);
+  if (_Phase == Phase::Tour)
+    Tour(seconds);
+  else if (_Phase == Phase::Home)
+    Home(seconds);
 }
 
 void Animation3::Tour(float seconds) {

@@ -11,15 +11,13 @@ namespace celebration {
 constexpr float kBounceFloorGap = 175;  // the floor sits this far above the bottom
 constexpr float kBounceSideSpeed = 30;  // sideways speed on the 720-wide reference
 constexpr float kBounceGravity = 200;
-constexpr float kBounceRise = -90;      // upward speed a card leaves its pile with
-constexpr int kBounceGroupFrames = 180; // one pile starts every 180 frames
+constexpr float kBounceRise = -90;       // upward speed a card leaves its pile with
+constexpr int kBounceGroupFrames = 180;  // one pile starts every 180 frames
 constexpr float kBounceFactor = 2.2f;
 constexpr int kBounceLastFrame = 1080;  // after it, the window closes once nothing moves
 
 // Sideways speed on a root `width` units wide: scaled up on wider roots only.
-inline float SideSpeed(float width) {
-  return width > 720 ? kBounceSideSpeed * width / 720 : kBounceSideSpeed;
-}
+inline float SideSpeed(float width) { return width > 720 ? kBounceSideSpeed * width / 720 : kBounceSideSpeed; }
 // Upward speed after the n-th bounce (n = bounces made so far): each bounce
 // a little lower than the one before.
 inline float BounceSpeed(int n) {
