@@ -15,23 +15,10 @@
 std::function<std::string()> LogMgr::Today = [] { return TimeUtils::GetToDay(); };
 std::function<std::string()> LogMgr::DeviceId = [] { return engine::Device::UniqueId(); };
 
-namespace {
-std::vector<std::string> SplitBar(const std::string& text) {
-  std::vector<std::string> fields(1);
-  for (char c : text) {
-    if (c == '|')
-      fields.emplace_back();
-    else
-      fields.back().push_back(c);
-  }
-  return fields;
-}
-}  // namespace
-
 void LogMgr::InitMgr() {
   const std::string sign = SDKUtils::inst().RequestSign();
   if (!sign.empty()) {
-    const auto fields = SplitBar(sign);
+    const auto fields = ISDKUtils::SplitBar(sign);
     if (fields.size() > 1) _AppKey = fields[1];
   }
   _Url = ReportEndpoints::UsageUrl();

@@ -6,24 +6,11 @@
 #include "platform/SDKUtils.h"
 #include "sdk/analytics/Analytics.h"
 
-namespace {
-std::vector<std::string> SplitBar(const std::string& text) {
-  std::vector<std::string> fields(1);
-  for (char c : text) {
-    if (c == '|')
-      fields.emplace_back();
-    else
-      fields.back().push_back(c);
-  }
-  return fields;
-}
-}  // namespace
-
 void AnalyseUtils::Start() { StartWith(SDKUtils::inst().RequestSign()); }
 
 bool AnalyseUtils::StartWith(const std::string& sign) {
   if (sign.empty()) return false;
-  const std::vector<std::string> fields = SplitBar(sign);
+  const std::vector<std::string> fields = ISDKUtils::SplitBar(sign);
   if (fields.size() < 3) {
     engine::Log::Warning("analytics: the bridge's sign \"" + sign + "\" has no key and channel; not started");
     return false;

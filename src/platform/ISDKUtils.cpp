@@ -29,9 +29,7 @@ std::optional<int> ISDKUtils::ParseDecimal(std::string_view text) {
   return value;
 }
 
-void ISDKUtils::ResultOsVersion(const std::string& text) { _VersionNum = ParseDecimal(text).value_or(0); }
-
-void ISDKUtils::GetFitHeight(const std::string& text) {
+std::vector<std::string> ISDKUtils::SplitBar(const std::string& text) {
   std::vector<std::string> fields(1);
   for (char c : text) {
     if (c == '|')
@@ -39,6 +37,13 @@ void ISDKUtils::GetFitHeight(const std::string& text) {
     else
       fields.back().push_back(c);
   }
+  return fields;
+}
+
+void ISDKUtils::ResultOsVersion(const std::string& text) { _VersionNum = ParseDecimal(text).value_or(0); }
+
+void ISDKUtils::GetFitHeight(const std::string& text) {
+  const std::vector<std::string> fields = SplitBar(text);
   // A notch is never negative; such an answer would push the game off the
   // bottom of the screen, so it counts as none.
   const int inset = std::max(0, fields.size() > 2 ? ParseDecimal(fields[2]).value_or(0) : 0);

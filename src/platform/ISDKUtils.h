@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Scene.h"
 
@@ -17,6 +18,10 @@ class ISDKUtils : public engine::Behaviour {
  public:
   ISDKUtils();
   ~ISDKUtils() override;
+
+  // The plug-in answers several values as one text, fields between '|'
+  // (empty fields kept: "|key|channel" is three).
+  static std::vector<std::string> SplitBar(const std::string& text);
 
   // The screen size has been handed to the root behaviour.
   bool isInitScreen = false;
