@@ -13,7 +13,7 @@ std::vector<const DeclaredLookups*>& Registry() {
 }
 }  // namespace
 
-DeclaredLookups::DeclaredLookups(LookupSpec spec) : spec_(std::move(spec)) { Registry().push_back(this); }
+DeclaredLookups::DeclaredLookups(LookupNames names) : names_(std::move(names)) { Registry().push_back(this); }
 
 DeclaredLookups::~DeclaredLookups() {
   auto& all = Registry();

@@ -11,7 +11,7 @@
 namespace gui {
 
 // Every member has a default, so a declaration names only what it uses.
-struct LookupSpec {
+struct LookupNames {
   using Named = std::pair<std::string, std::vector<std::string>>;
   std::string package{};                // folder under assets/UI
   std::string component{};              // empty: only the package and its images
@@ -27,21 +27,21 @@ struct LookupSpec {
 // Define one at namespace scope in the .cpp of the code that does the finding.
 class DeclaredLookups {
  public:
-  explicit DeclaredLookups(LookupSpec spec);
+  explicit DeclaredLookups(LookupNames names);
   ~DeclaredLookups();
   DeclaredLookups(const DeclaredLookups&) = delete;
   DeclaredLookups& operator=(const DeclaredLookups&) = delete;
 
-  const LookupSpec& Spec() const { return spec_; }
-  const std::string& Package() const { return spec_.package; }
-  const std::string& Component() const { return spec_.component; }
+  const LookupNames& Names() const { return names_; }
+  const std::string& Package() const { return names_.package; }
+  const std::string& Component() const { return names_.component; }
 
   // Every declaration alive, in the order they were made.
   static const std::vector<const DeclaredLookups*>& All();
   static bool IsDeclared(const DeclaredLookups* lookups);
 
  private:
-  LookupSpec spec_;
+  LookupNames names_;
 };
 
 }  // namespace gui

@@ -79,14 +79,14 @@ gui::Component* Resolve(gui::Component* root, const std::string& path) {
   return o ? o->AsComponent() : nullptr;
 }
 
-void CheckComponent(const gui::LookupSpec& spec, const std::string& item) {
-  SCOPED_TRACE(spec.package + "/" + item);
-  gui::ObjectPtr obj = gui::Package::Create(spec.package, item);
+void CheckComponent(const gui::LookupNames& names, const std::string& item) {
+  SCOPED_TRACE(names.package + "/" + item);
+  gui::ObjectPtr obj = gui::Package::Create(names.package, item);
   ASSERT_TRUE(obj) << "component missing";
   gui::Component* comp = obj->AsComponent();
   ASSERT_TRUE(comp) << "not a component";
-  for (const std::string& path : spec.children) EXPECT_TRUE(comp->GetChildByPath(path)) << "child " << path;
-  for (const auto& [path, kind] : spec.kinds) {
+  for (const std::string& path : names.children) EXPECT_TRUE(comp->GetChildByPath(path)) << "child " << path;
+  for (const auto& [path, kind] : names.kinds) {
     gui::Object* o = comp->GetChildByPath(path);
     if (!o) {
       ADD_FAILURE() << "child " << path << " (for its kind)";
@@ -94,21 +94,21 @@ void CheckComponent(const gui::LookupSpec& spec, const std::string& item) {
     }
     EXPECT_TRUE(KindMatches(o, kind)) << path << " is not a " << kind;
   }
-  for (const auto& [path, names] : spec.controllers) {
+  for (const auto& [path, controllers] : names.controllers) {
     gui::Component* owner = Resolve(comp, path);
     if (!owner) {
       ADD_FAILURE() << "component " << path << " (for its controllers)";
       continue;
     }
-    for (const std::string& n : names) EXPECT_TRUE(owner->GetController(n)) << "controller " << path << "#" << n;
+    for (const std::string& n : controllers) EXPECT_TRUE(owner->GetController(n)) << "controller " << path << "#" << n;
   }
-  for (const auto& [path, names] : spec.transitions) {
+  for (const auto& [path, transitions] : names.transitions) {
     gui::Component* owner = Resolve(comp, path);
     if (!owner) {
       ADD_FAILURE() << "component " << path << " (for its transitions)";
       continue;
     }
-    for (const std::string& n : names) EXPECT_TRUE(owner->GetTransition(n)) << "transition " << path << "#" << n;
+    for (const std::string& n : transitions) EXPECT_TRUE(owner->GetTransition(n)) << "transition " << path << "#" << n;
   }
   obj->Dispose();
 }
@@ -141,15 +141,15 @@ TEST_F(PackageTest, EveryLookupDeclaredByTheCodeExistsInBothOrientations) {
   // would make this test pass by checking nothing.
   std::set<std::string> seen;
   for (const gui::DeclaredLookups* decl : all) {
-    const gui::LookupSpec& spec = decl->Spec();
-    SCOPED_TRACE(spec.package + "/" + spec.component);
-    seen.insert(spec.package + "/" + spec.component);
-    gui::Package* pkg = gui::Package::Add("UI/" + spec.package);
-    ASSERT_TRUE(pkg) << "package " << spec.package;
-    for (const std::string& img : spec.images) EXPECT_TRUE(pkg->HasImage(img)) << "picture " << img;
-    if (spec.component.empty()) continue;
-    CheckComponent(spec, spec.component);
-    if (spec.landscape) CheckComponent(spec, "_" + spec.component);
+    const gui::LookupNames& names = decl->Names();
+    SCOPED_TRACE(names.package + "/" + names.component);
+    seen.insert(names.package + "/" + names.component);
+    gui::Package* pkg = gui::Package::Add("UI/" + names.package);
+    ASSERT_TRUE(pkg) << "package " << names.package;
+    for (const std::string& img : names.images) EXPECT_TRUE(pkg->HasImage(img)) << "picture " << img;
+    if (names.component.empty()) continue;
+    CheckComponent(names, names.component);
+    if (names.landscape) CheckComponent(names, "_" + names.component);
   }
   for (const char* known : {"Card/Card01", "Card/LoadingWnd", "SplashWnd/SplashWnd", "UtilsPkg/CoinBtn",
                             "RuleWnd/RuleWnd", "RuleWnd/GuideItem", "Card/GoodWnd", "Card/ShareFriendWnd"})

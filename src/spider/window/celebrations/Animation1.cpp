@@ -18,19 +18,19 @@
 using namespace celebration;
 
 namespace {
-gui::LookupSpec Spec() {
-  gui::LookupSpec spec{.package = "Card", .component = "AnimationWnd"};
+gui::LookupNames Names() {
+  gui::LookupNames names{.package = "Card", .component = "AnimationWnd"};
   for (const ConvergeGroup& g : kConvergeGroups)
     for (int k = 0; k < 13; ++k) {
       const std::string name = g.prefix + std::to_string(k);
-      spec.children.push_back(name);
-      spec.kinds.emplace_back(name, "button");
-      spec.controllers.push_back({name, {"status"}});
-      spec.transitions.push_back({name, {"scale"}});
+      names.children.push_back(name);
+      names.kinds.emplace_back(name, "button");
+      names.controllers.push_back({name, {"status"}});
+      names.transitions.push_back({name, {"scale"}});
     }
-  return spec;
+  return names;
 }
-const gui::DeclaredLookups kLookups{Spec()};
+const gui::DeclaredLookups kLookups{Names()};
 }  // namespace
 
 const gui::DeclaredLookups& Animation1::Lookups() const { return kLookups; }

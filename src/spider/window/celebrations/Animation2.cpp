@@ -15,17 +15,17 @@
 using namespace celebration;
 
 namespace {
-gui::LookupSpec Spec() {
-  gui::LookupSpec spec{.package = "Card", .component = "AnimationWnd2"};
+gui::LookupNames Names() {
+  gui::LookupNames names{.package = "Card", .component = "AnimationWnd2"};
   for (int i = 0; i < 8; ++i) {
     const std::string name = "collect" + std::to_string(i);
-    spec.children.push_back(name);
-    spec.kinds.emplace_back(name, "button");
-    spec.controllers.push_back({name, {"status"}});
+    names.children.push_back(name);
+    names.kinds.emplace_back(name, "button");
+    names.controllers.push_back({name, {"status"}});
   }
-  return spec;
+  return names;
 }
-const gui::DeclaredLookups kLookups{Spec()};
+const gui::DeclaredLookups kLookups{Names()};
 }  // namespace
 
 const gui::DeclaredLookups& Animation2::Lookups() const { return kLookups; }
