@@ -18,6 +18,9 @@
 #include "spider/window/celebrations/Animation3.h"
 #include "spider/window/celebrations/Animation4.h"
 
+AnimationCtrl::AnimationCtrl() = default;
+AnimationCtrl::~AnimationCtrl() = default;
+
 AnimationCtrl& AnimationCtrl::Inst() {
   // Never destroyed: its windows would outlive the toolkit at exit.
   static AnimationCtrl* inst = new AnimationCtrl();

@@ -40,8 +40,10 @@ class AnimationCtrl {
   void Reset();
 
  private:
-  AnimationCtrl() = default;
-  std::array<std::unique_ptr<CelebrationWnd>, 4> _Wnds{};
+  // Out of line: the members' deleter needs the whole CelebrationWnd.
+  AnimationCtrl();
+  ~AnimationCtrl();
+  std::array<std::unique_ptr<CelebrationWnd>, 4> _Wnds;
   std::shared_ptr<gui::Component> _Layer;
   int _Forced = -1;
 };

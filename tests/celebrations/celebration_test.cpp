@@ -182,7 +182,7 @@ TEST_F(CelebrationTest, ACelebrationThatCannotBeBuiltStillLeadsToTheWinWindow) {
 
 TEST_F(CelebrationTest, BouncingCardsBounceEverLowerAndRunFasterOnAWiderRoot) {
   // Sideways: one step of a launched card, on a 720 and a 1080 wide root.
-  auto sideStep = [this](int width) {
+  auto sideStep = [](int width) {
     gui::Root::Get().ApplyScreenSize(width, 1280);
     auto* w = static_cast<Animation2*>(Ctrl().Open(2));
     AnimationCard2* card = w->_Piles[0].cards[0];

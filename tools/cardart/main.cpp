@@ -111,8 +111,10 @@ std::vector<Job> allJobs() {
                                                           {"Blue", ButtonColour::Blue},
                                                           {"Orange", ButtonColour::Orange},
                                                           {"Grey", ButtonColour::Grey}};
-  for (const auto& [name, colour] : colours)
-    for (bool pressed : {false, true})
+  for (const auto& entry : colours)
+    for (bool pressed : {false, true}) {
+      const char* name = entry.first;
+      const ButtonColour colour = entry.second;
       jobs.push_back({"Card", std::string("_Btn") + name + (pressed ? "_down" : ""), [colour, pressed] {
                         // 1 px per unit: the toolkit keeps nine-slice edges at their
                         // pixel size, so a button 96 units high is a picture 96 px
@@ -120,6 +122,7 @@ std::vector<Job> allJobs() {
                         return render(120, 96, 1.0,
                                       [colour, pressed](cairo_t* cr) { drawButton(cr, 120, 96, colour, pressed); });
                       }});
+    }
   for (bool pressed : {false, true})
     jobs.push_back({"Card", pressed ? "_BtnClose_down" : "_BtnClose", [pressed] {
                       return render(80, 80, kPx, [pressed](cairo_t* cr) { drawCloseButton(cr, 80, pressed); });
