@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<PrefKeyInfo, 35> kKeys{{
+constexpr std::array<PrefKeyInfo, 36> kKeys{{
     {"lge", PrefType::String, 0, false},
     {"LogMgr.Key", PrefType::String, 0, true},
     {"OpenScreenNum", PrefType::Int, 0, true},
@@ -30,6 +30,8 @@ constexpr std::array<PrefKeyInfo, 35> kKeys{{
     {"_Ds4", PrefType::String, 0, false},
     {"_START_STATUS", PrefType::Int, 0, false},
     {"CUR_START_STATUS", PrefType::Int, 0, false},
+    // The date a saved challenge game is played for, restored with it.
+    {"_CHALLENGE_ID", PrefType::Int, 0, false},
     {"_CardColor", PrefType::Int, 0, false},
     {"_ClickMove", PrefType::Int, 1, false},
     {"_LeftHand", PrefType::Int, 0, false},

@@ -127,6 +127,7 @@ TEST(PrefsKeysTest, IndexTypesListedAndComposedKeys) {
       {"_ThemeBuy_103", true, PrefType::Int, 0, false},    {"20261218TaskReward2", true, PrefType::Int, 0, false},
       {"20261200_Reward3", true, PrefType::Int, 0, false}, {"CHALLENGE_DATA", false, PrefType::Int, 0, false},
       {"_ThemeBuy_x", false, PrefType::Int, 0, false},     {"nonsense", false, PrefType::Int, 0, false},
+      {"_CHALLENGE_ID", true, PrefType::Int, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -137,7 +138,7 @@ TEST(PrefsKeysTest, IndexTypesListedAndComposedKeys) {
     EXPECT_EQ(info->defaultInt, c.def);
     EXPECT_EQ(info->direct, c.direct);
   }
-  EXPECT_EQ(PrefsKeys::All().size(), 35u);
+  EXPECT_EQ(PrefsKeys::All().size(), 36u);
 }
 
 TEST_F(PrefsTest, AutomationGetsAndSetsTypedValues) {
