@@ -27,6 +27,13 @@ const gui::DeclaredLookups kLookups{{
                  "_BtmPanel/_Calendar/_LeftBtn",
                  "_BtmPanel/_Calendar/_RightBtn",
                  "_BtmPanel/_Calendar/_MonthLab",
+                 "_BtmPanel/_Calendar/week/w0",
+                 "_BtmPanel/_Calendar/week/w1",
+                 "_BtmPanel/_Calendar/week/w2",
+                 "_BtmPanel/_Calendar/week/w3",
+                 "_BtmPanel/_Calendar/week/w4",
+                 "_BtmPanel/_Calendar/week/w5",
+                 "_BtmPanel/_Calendar/week/w6",
                  "_BtmPanel/_StartBtn",
                  "_BtmPanel/_AdsStartBtn",
                  "_BtmPanel/_bar",
@@ -53,6 +60,13 @@ const gui::DeclaredLookups kLookups{{
               {"_BtmPanel/_Calendar/_LeftBtn", "button"},
               {"_BtmPanel/_Calendar/_RightBtn", "button"},
               {"_BtmPanel/_Calendar/_MonthLab", "text"},
+              {"_BtmPanel/_Calendar/week/w0", "text"},
+              {"_BtmPanel/_Calendar/week/w1", "text"},
+              {"_BtmPanel/_Calendar/week/w2", "text"},
+              {"_BtmPanel/_Calendar/week/w3", "text"},
+              {"_BtmPanel/_Calendar/week/w4", "text"},
+              {"_BtmPanel/_Calendar/week/w5", "text"},
+              {"_BtmPanel/_Calendar/week/w6", "text"},
               {"_BtmPanel/_StartBtn", "button"},
               {"_BtmPanel/_AdsStartBtn", "button"},
               {"_BtmPanel/_bar", "progress"},
@@ -83,6 +97,9 @@ std::string DateText(int date) {
 }
 }  // namespace
 
+// Sunday first, as the grid's first column is.
+const std::array<const char*, 7> ChallengeWnd::kWeekdays = {"周日", "周一", "周二", "周三", "周四", "周五", "周六"};
+
 const gui::DeclaredLookups& ChallengeWnd::Lookups() const { return kLookups; }
 
 ChallengeWnd::ChallengeWnd() = default;
@@ -95,6 +112,8 @@ void ChallengeWnd::ChangeLge() {
   MText(Child(w, "_BtmPanel/_StartBtn"), "免费[大]");
   MText(Child(w, "_BtmPanel/_AdsStartBtn"), "挑战");
   if (_Month >= 1 && _Month <= 12) MText(Child(w, "_BtmPanel/_Calendar/_MonthLab"), kMonths[_Month - 1]);
+  for (size_t i = 0; i < kWeekdays.size(); ++i)
+    MText(Child(w, "_BtmPanel/_Calendar/week/w" + std::to_string(i)), kWeekdays[i]);
   MTextFormat(Child(w, "_BtmPanel/st"), "历史累计:{0}", {std::to_string(_Won)});
 }
 
@@ -108,6 +127,8 @@ bool ChallengeWnd::OnOpen() {
     list->SetItemRenderer([this](int index, gui::Object* item) {
       const int e = index < static_cast<int>(_Cells.size()) ? _Cells[static_cast<size_t>(index)] : -1;
       item->SetVisible(e > 0);
+      // Named by the day, so that a script finds "_List/day25".
+      item->SetName(e > 0 ? "day" + std::to_string(e) : "blank");
       if (e <= 0) return;
       item->SetData(e);
       MText(item, std::to_string(e));

@@ -1,6 +1,7 @@
 #pragma once
 // The daily-challenge calendar: one month per page, a star on every won day,
 // the start of the chosen day and the month's four coin chests.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,9 @@ class ChallengeWnd final : public UIBase {
  public:
   ChallengeWnd();
   ~ChallengeWnd() override;
+
+  // Text keys of the weekday header, Sunday first.
+  static const std::array<const char*, 7> kWeekdays;
 
   const gui::DeclaredLookups& Lookups() const override;
   // The calendar keeps the bottom banner hidden while it is open.
