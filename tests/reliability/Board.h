@@ -248,6 +248,40 @@ struct Table {
         .value("ok", false);
   }
 
+  // The drag a player makes to put the run from card `index` of column
+  // `from` onto column `to`. The game drops a dragged run on the first
+  // column under the run's left edge (an empty one takes anything), worked
+  // out from where the finger grabbed the card: the drag grabs near the
+  // left edge. The game takes the grab point where the drag began, a step
+  // (up to a twentieth of the screen) after the finger went down, so the
+  // run is judged up to a step short of where it is let go: it is let go
+  // near the far edge of the target's span, and that step still falls in it.
+  bool DragRun(const Position& p, int from, int index, int to) {
+    const auto& src = p.columns[static_cast<size_t>(from)];
+    if (index < 0 || static_cast<size_t>(index) >= src.size()) return false;
+    const json grabbed = game.Send("card " + std::to_string(src[static_cast<size_t>(index)].id));
+    if (!grabbed.value("view", false)) return false;
+    const double width = grabbed.value("width", 0.0);
+    const double grab = 6, x1 = grabbed.value("x", 0.0) + grab, y1 = grabbed.value("y", 0.0) + 12;
+    double left, top;
+    const auto& dst = p.columns[static_cast<size_t>(to)];
+    if (dst.empty()) {
+      const json at = game.Send("pos DESK_TOP " + std::to_string(to));  // the column's centre
+      left = at.value("x", 0.0) - width / 2;
+      top = at.value("y", 0.0) - grabbed.value("height", 0.0) / 2;
+    } else {
+      const json at = game.Send("card " + std::to_string(dst.back().id));
+      if (!at.value("view", false)) return false;
+      left = at.value("x", 0.0);
+      top = at.value("y", 0.0) + 20;
+    }
+    const double x2 = grab + (left > grabbed.value("x", 0.0) ? left + width - 10 : left + 10), y2 = top + 12;
+    return game
+        .Send("drag " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+              std::to_string(y2) + " 0.3")
+        .value("ok", false);
+  }
+
   // Makes a move and answers the settled position after it. A gesture that
   // changed nothing is tried again, up to three times, as a player would.
   // (The "ignored first tap" seen before was a tap whose flight had not yet
@@ -269,5 +303,44 @@ struct Table {
         .value("ok", false);
   }
 };
+
+// One move of a winning line as `solve` answers it: a deal, or `count`
+// cards from the bottom of column `from` onto column `to`.
+struct LineMove {
+  bool deal = false;
+  int from = -1, to = -1, count = 0;
+};
+
+inline std::vector<LineMove> LineOf(const json& solveReply) {
+  std::vector<LineMove> out;
+  for (const json& m : solveReply.value("moves", json::array()))
+    out.push_back({m.value("deal", false), m.value("from", -1), m.value("to", -1), m.value("count", 0)});
+  return out;
+}
+
+// Plays one move of a winning line and answers the settled position after
+// it. A gesture that changed nothing is made again, up to three times, as a
+// player would; nullopt (and `why`) when the board would not take it.
+inline std::optional<Position> PlayLineMove(Table& table, const Position& before, const LineMove& m,
+                                            std::string* why = nullptr) {
+  auto fail = [why](const std::string& w) -> std::optional<Position> {
+    if (why) *why = w;
+    return std::nullopt;
+  };
+  if (!m.deal) {
+    if (m.from < 0 || m.from > 9 || m.to < 0 || m.to > 9) return fail("a line move outside the columns");
+    if (m.count < 1 || static_cast<size_t>(m.count) > before.columns[static_cast<size_t>(m.from)].size())
+      return fail("the line and the board disagree");
+  }
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int index = m.deal ? -1 : static_cast<int>(before.columns[static_cast<size_t>(m.from)].size()) - m.count;
+    if (m.deal ? !table.Deal() : !table.DragRun(before, m.from, index, m.to)) return fail("the gesture was not made");
+    auto after = table.Settle();
+    if (!after) return fail("no state after the gesture");
+    if (!after->SameLayout(before)) return after;
+    table.game.Send("wait 0.25");
+  }
+  return fail("the board refused the line's move");
+}
 
 }  // namespace reliability

@@ -156,37 +156,7 @@ class Player {
     return true;
   }
 
-  // The game drops a dragged run on the first column under the run's left
-  // edge (an empty one takes anything), worked out from where the finger
-  // grabbed the card: the drag grabs near the left edge.
-  bool Drag(const Position& p, const PlanMove& m) {
-    const json from =
-        game_.Send("card " + std::to_string(p.columns[static_cast<size_t>(m.from)][static_cast<size_t>(m.index)].id));
-    if (!from.value("view", false)) return false;
-    const double width = from.value("width", 0.0);
-    const double grab = 6, x1 = from.value("x", 0.0) + grab, y1 = from.value("y", 0.0) + 12;
-    double left, top;
-    const auto& dst = p.columns[static_cast<size_t>(m.to)];
-    if (dst.empty()) {
-      const json at = game_.Send("pos DESK_TOP " + std::to_string(m.to));  // the column's centre
-      left = at.value("x", 0.0) - width / 2;
-      top = at.value("y", 0.0) - from.value("height", 0.0) / 2;
-    } else {
-      const json at = game_.Send("card " + std::to_string(dst.back().id));
-      if (!at.value("view", false)) return false;
-      left = at.value("x", 0.0);
-      top = at.value("y", 0.0) + 20;
-    }
-    // The game takes the grab point where the drag began, a step (up to a
-    // twentieth of the screen) after the finger went down, so the run is
-    // judged up to a step short of where it is let go: it is let go near the
-    // far edge of the target's span, and that step still falls in it.
-    const double x2 = grab + (left > from.value("x", 0.0) ? left + width - 10 : left + 10), y2 = top + 12;
-    return game_
-        .Send("drag " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
-              std::to_string(y2) + " 0.3")
-        .value("ok", false);
-  }
+  bool Drag(const Position& p, const PlanMove& m) { return table_.DragRun(p, m.from, m.index, m.to); }
 
   // A gesture and the settled position after it. One that changed nothing
   // is made again, up to three times, as a player would.
