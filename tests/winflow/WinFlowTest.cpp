@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../common/GameProcess.h"
+#include "../common/NearlyWon.h"
 #include "../reliability/GameProcess.h"
 
 namespace {
@@ -15,38 +16,10 @@ namespace {
 using gametest::json;
 using reliability::GameProcess;
 
-// Card ids of one run: deck 0..1, suit 0..3, rank index 0 (ace) .. 12 (king).
-int Id(int deck, int suit, int rank) { return deck * 52 + rank * 4 + suit; }
-
-json Rec(int id, int type, int slot) {
-  return json{{"_id", id}, {"_slot", slot}, {"_show", true}, {"_status", 2}, {"_type", type}};
-}
-
-// A four-suit game one move from the win: seven runs collected, the eighth
-// lies king to two in column 0 and its ace alone in column 1.
-std::string NearlyWon() {
-  json target = json::array();
-  int pile = 0;
-  for (int deck = 0; deck < 2; ++deck)
-    for (int suit = 0; suit < 4; ++suit) {
-      const bool last = deck == 1 && suit == 3;
-      for (int rank = 12; rank >= 0; --rank) {
-        if (!last)
-          target.push_back(Rec(Id(deck, suit, rank), 3, pile));
-        else if (rank > 0)
-          target.push_back(Rec(Id(deck, suit, rank), 2, 0));
-        else
-          target.push_back(Rec(Id(deck, suit, rank), 2, 1));
-      }
-      if (!last) ++pile;
-    }
-  return json{{"target", target}}.dump();
-}
-
-constexpr int kAce = 1 * 52 + 0 * 4 + 3;
+using gametest::kLastAce;
 // The winning move and the collection it sets off are a move each (-2 and
 // -2), the collection +200.
-constexpr int kScoreBefore = 2992;
+constexpr int kScoreBefore = gametest::kNearlyWonScore;
 constexpr int kScoreAfter = kScoreBefore - 4 + 200;
 
 class WinFlow : public ::testing::Test {
@@ -54,28 +27,9 @@ class WinFlow : public ::testing::Test {
   // Writes the nearly won game and the figures of its suit count into a
   // fresh store, the way a player's last session left them.
   void SetUp() override {
-    std::vector<std::string> lines = {
-        "wait 0.5",
-        "prefs set SuperCard01 " + json(NearlyWon()).dump(),
-        "prefs set CUR_START_STATUS 2",
-        "prefs set _START_STATUS 3",
-        "prefs set SUPER_SCROE " + std::to_string(kScoreBefore),
-        "prefs set SUPER_STEP 140",
-        "prefs set SUPER_TIME 333",
-        "prefs set ZephCoin 500",
-        "prefs set _LockScreen 0",
-        R"(prefs set _Ds4 "{\"_GameNumber\":4,\"_WinNuber\":1,\"_MinTime\":400,\"_MaxTime\":400,\"_TotalTime\":400,\"_TotalStep\":150,\"_MinStep\":150,\"_MaxStep\":150,\"_NullBackStep\":1,\"_HighScroe\":2000,\"_TotalScroe\":2000}")",
-        "wait 1.2",
-        "quit",
-    };
-    for (auto& l : lines) {
-      // printf '%s' takes every line literally; only a quote needs care.
-      std::string esc;
-      for (char c : l) esc += c == '\'' ? std::string("'\\''") : std::string(1, c);
-      l = esc;
-    }
-    const auto run = gametest::RunFed(gametest::PrintfFeed(lines), "--data-dir " + dir_.path.string());
-    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(gametest::SeedNearlyWon(dir_.path, {"prefs set SUPER_STEP 140", "prefs set SUPER_TIME 333",
+                                                  "prefs set ZephCoin 500", "prefs set _LockScreen 0"}),
+              0);
   }
 
   std::vector<std::string> Args(int seed = 7) const {
@@ -88,7 +42,7 @@ class WinFlow : public ::testing::Test {
     const json before = game.Send("state");
     ASSERT_EQ(before.value("score", -1), kScoreBefore) << before.dump().substr(0, 300);
     ASSERT_EQ(before.value("suits", 0), 4);
-    const json ace = game.Send("card " + std::to_string(kAce));
+    const json ace = game.Send("card " + std::to_string(kLastAce));
     ASSERT_TRUE(ace.value("visible", false)) << ace.dump();
     const double x = ace.value("x", 0.0) + ace.value("width", 0.0) / 2;
     const double y = ace.value("y", 0.0) + ace.value("height", 0.0) / 2;
