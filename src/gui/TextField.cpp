@@ -18,6 +18,11 @@ struct TextImage {
   SDL_Surface* gray = nullptr;
   float scale = 1;  // pixels per root unit it was drawn at
   text::Layout layout;
+  // What the picture is made with, once a frame draws it: a laid-out field
+  // that never shows (the other languages of a page) costs no pixels.
+  text::LayoutOptions options;
+  int outlinePx = 0;
+  bool rasterised = false;
   ~TextImage() {
     for (SDL_Surface* s : {surface, gray})
       if (s) {
@@ -181,9 +186,9 @@ void TextField::EnsureLayout() {
                          " pixels a side");
     cutWarned_ = true;
   }
-  img->surface =
-      s.empty() ? nullptr
-                : text::Rasterise(img->layout, o, color_, static_cast<int>(outline_ * scale), outlineColor_, alignH_);
+  img->options = o;
+  img->outlinePx = static_cast<int>(outline_ * scale);
+  img->rasterised = s.empty();
   image_ = img;
   const float tw = img->layout.width / scale + 2 * outline_, th = img->layout.height / scale + 2 * outline_;
   adjusting_ = true;
@@ -212,7 +217,13 @@ void TextField::Draw(RenderContext& rc, const Transform& parentToScreen, float p
 }
 
 void TextField::DrawSelf(RenderContext& rc, const Transform& m, float alpha, bool grayed) {
-  if (!image_ || !image_->surface) return;
+  if (!image_) return;
+  if (!image_->rasterised) {
+    image_->rasterised = true;
+    image_->surface =
+        text::Rasterise(image_->layout, image_->options, color_, image_->outlinePx, outlineColor_, alignH_);
+  }
+  if (!image_->surface) return;
   SDL_Surface* s = image_->surface;
   if (grayed) {
     if (!image_->gray) image_->gray = GraySurface(image_->surface);
