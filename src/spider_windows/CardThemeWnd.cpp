@@ -35,7 +35,7 @@ const gui::DeclaredLookups& CardThemeWnd::Lookups() const { return kLookups; }
 
 namespace {
 
-constexpr int kPreviewCard = 48;  // a king: the face shows the theme's court or large suit
+constexpr int kPreviewCard = 48;  // a king: the face shows the theme's court picture or portrait
 
 gui::Component* AsComp(gui::Object* o) { return o ? o->AsComponent() : nullptr; }
 

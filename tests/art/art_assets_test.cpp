@@ -84,8 +84,9 @@ TEST_F(CardArtAssets, EveryFaceTheThemesCanShowExists) {
       }
     }
   }
-  // 5 styles x (26 ranks + 8 suits + 3 courts) + 2 bases
-  EXPECT_EQ(names.size(), 5u * 37 + 2);
+  // 5 styles x (26 ranks + 8 suits + 3 court pictures + 3 court portraits),
+  // 26 more ranks for the four-colour style's own inks, and 2 bases
+  EXPECT_EQ(names.size(), 5u * 40 + 26 + 2);
   for (const std::string& n : names) EXPECT_TRUE(CardImage(n)) << n;
 }
 
@@ -132,13 +133,16 @@ TEST_F(CardArtAssets, PicturesHaveTwicePixelsOfTheBoxesThatShowThem) {
   expectSize(arrow->value("url", ""), BoxOf(*arrow));
   for (int theme = 0; theme < ThemeCtrl::kFrontCount; theme += 2) {
     const std::string P = ThemeCtrl::Prefix(theme);
-    for (int word = 1; word <= 2; ++word)
+    for (int word = 1; word <= (P == "p4" ? 4 : 2); ++word)
       for (int r = 1; r <= 13; ++r) expectSize(P + "_" + std::to_string(word) + "_" + std::to_string(r), BoxOf(*icon));
     for (int s = 1; s <= 4; ++s) {
       expectSize(P + "_ys_" + std::to_string(s), BoxOf(*p1));
       expectSize(P + "_ys2_" + std::to_string(s), pip);
     }
-    for (const char* role : {"J", "Q", "K"}) expectSize(P + "_ys_hua" + role, court);
+    for (const char* role : {"J", "Q", "K"}) {
+      expectSize(P + "_ys_hua" + role, court);
+      expectSize(P + "_ys2_hua" + role, pip);
+    }
   }
   // tables: 1.5 px per unit of the 720 x 1280 screen
   for (int n = 0; n < ThemeCtrl::kBackgroundCount; ++n) {

@@ -21,21 +21,30 @@ struct FaceCase {
 const FaceCase kFaces[] = {
     {"king of suit 1, four suits, court theme", COLOR_TYPE::FOUR, 49, 1, "p1_2_13", "PM_01", "p1_ys_2", "p1_ys_huaK",
      1},
-    {"same king in the plain theme 0", COLOR_TYPE::FOUR, 49, 0, "p1_2_13", "PM_01", "p1_ys_2", "p1_ys2_2", 0},
+    {"same king in the plain theme 0: a portrait in the pip's box", COLOR_TYPE::FOUR, 49, 0, "p1_2_13", "PM_01",
+     "p1_ys_2", "p1_ys2_huaK", 0},
+    {"ten of hearts in the plain theme 0 has its pip", COLOR_TYPE::FOUR, 37, 0, "p1_2_10", "PM_01", "p1_ys_2",
+     "p1_ys2_2", 0},
     {"king of suit 1 in one suit", COLOR_TYPE::ONE, 49, 1, "p1_1_13", "PM_01", "p1_ys_1", "p1_ys_huaK", 1},
     {"second deck repeats the first", COLOR_TYPE::FOUR, 49 + 52, 9, "p7_2_13", "PM_01", "p7_ys_2", "p7_ys_huaK", 1},
     {"ace of spades, large index", COLOR_TYPE::FOUR, 0, 2, "p3_1_1", "PM_01", "p3_ys_1", "p3_ys2_1", 0},
     {"queen of clubs, large index courts", COLOR_TYPE::FOUR, 46, 3, "p3_1_12", "PM_01", "p3_ys_3", "p3_ys_huaQ", 1},
-    {"jack of diamonds, four colour", COLOR_TYPE::FOUR, 43, 5, "p4_2_11", "PM_01", "p4_ys_4", "p4_ys_huaJ", 1},
-    {"jack of diamonds in the even theme has a pip", COLOR_TYPE::FOUR, 43, 4, "p4_2_11", "PM_01", "p4_ys_4", "p4_ys2_4",
-     0},
+    {"jack of diamonds, four colour: the rank in the suit's own ink", COLOR_TYPE::FOUR, 43, 5, "p4_4_11", "PM_01",
+     "p4_ys_4", "p4_ys_huaJ", 1},
+    {"jack of diamonds in the even theme has a portrait", COLOR_TYPE::FOUR, 43, 4, "p4_4_11", "PM_01", "p4_ys_4",
+     "p4_ys2_huaJ", 0},
+    {"four colour: clubs and spades have ranks of their own", COLOR_TYPE::FOUR, 6, 4, "p4_3_2", "PM_01", "p4_ys_3",
+     "p4_ys2_3", 0},
+    {"four colour played with two suits: diamonds as hearts", COLOR_TYPE::TWO, 3, 4, "p4_2_1", "PM_01", "p4_ys_2",
+     "p4_ys2_2", 0},
     {"dark face uses the dark base", COLOR_TYPE::FOUR, 37, 6, "p5_2_10", "PM_03", "p5_ys_2", "p5_ys2_2", 0},
     {"dark face with courts", COLOR_TYPE::FOUR, 51, 7, "p5_2_13", "PM_03", "p5_ys_4", "p5_ys_huaK", 1},
     {"vintage ten is no court", COLOR_TYPE::FOUR, 38, 9, "p7_1_10", "PM_01", "p7_ys_3", "p7_ys2_3", 0},
+    {"vintage queen of the plain theme", COLOR_TYPE::FOUR, 45, 8, "p7_2_12", "PM_01", "p7_ys_2", "p7_ys2_huaQ", 0},
     {"two suits: diamonds play as hearts", COLOR_TYPE::TWO, 3, 0, "p1_2_1", "PM_01", "p1_ys_2", "p1_ys2_2", 0},
     {"two suits: clubs play as spades", COLOR_TYPE::TWO, 6, 8, "p7_1_2", "PM_01", "p7_ys_1", "p7_ys2_1", 0},
     {"a theme without a style falls back to the first", COLOR_TYPE::FOUR, 49, 12, "p1_2_13", "PM_01", "p1_ys_2",
-     "p1_ys2_2", 0},
+     "p1_ys2_huaK", 0},
 };
 
 }  // namespace
@@ -62,7 +71,7 @@ TEST_F(ArtTest, OneSuitUsesTheFirstWordAndTheFirstSuitEverywhere) {
       const ThemeCtrl::Face f = ThemeCtrl::FaceOf(id, theme);
       EXPECT_EQ(f.icon, P + "_1_" + std::to_string(id % 52 / 4 + 1));
       EXPECT_EQ(f.p1, P + "_ys_1");
-      if (f.type == 0) {
+      if (id % 52 / 4 < 10) {
         EXPECT_EQ(f.p2, P + "_ys2_1");
       }
     }
@@ -158,7 +167,7 @@ TEST_F(ArtTest, ButtonsThatAreGoneAreDroppedAtTheNextRepaint) {
   disposed->Dispose();
   ThemeCtrl::SetTheme(ThemeCtrl::FRONT, 4);
   EXPECT_EQ(ThemeCtrl::_Data.size(), 1u);
-  EXPECT_EQ(Url(kept.get(), "icon"), CardUrl("p4_1_3"));
+  EXPECT_EQ(Url(kept.get(), "icon"), CardUrl("p4_3_3")) << "the three of clubs in the clubs' own ink";
 }
 
 TEST_F(ArtTest, PurchasesAreStoredUnderTheirThemeNumber) {

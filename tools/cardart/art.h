@@ -31,6 +31,14 @@ constexpr Box kIconBox{3, 3, 52, 44};         // "icon": the rank, top-left
 constexpr Box kSmallSuitBox{66, 8, 28, 28};   // "p1": the small suit, top-right
 constexpr Box kLargeSuitBox{18, 64, 64, 64};  // "p2" with "type" 0: large suit
 constexpr Box kCourtBox{7, 50, 86, 94};       // "p2" with "type" 1: court picture
+// The most of a covered card the board shows (the step of a movable run);
+// everything below it is hidden under the next card.
+constexpr double kCoveredStrip = 58;
+// The court panel's top inside kCourtBox, clear of the covered strip with
+// room for the frame's line.
+constexpr double kCourtPanelTop = kCoveredStrip - kCourtBox.y + 2;
+// The gap between the card's left edge and the ink of every rank.
+constexpr double kIndexMargin = 7;
 
 // Table backgrounds: drawn for the 720 x 1280 reference screen at 1.5 px per
 // unit (1080 x 1920, a full-HD phone's own resolution); previews for the
@@ -101,6 +109,7 @@ struct FaceStyle {
   Rgb rankOutlineColour{};
   Rgb ink[4]{};                // the colour of each suit's symbol
   Rgb rankInk[2]{};            // the colour of the rank in words "_1_" and "_2_"
+  bool suitRanks = false;      // four rank words, "_1_" .. "_4_", each in its suit's ink
   bool badgeSuits = false;     // small suit drawn white on a round badge of the suit colour
   bool darkBase = false;       // drawn on PM_03
   bool ornateSuits = false;    // an inner line inside the suits (vintage)
@@ -117,6 +126,8 @@ void drawRank(cairo_t* cr, const FaceStyle& st, int word, int rank, double w, do
 void drawSmallSuit(cairo_t* cr, const FaceStyle& st, int suit, double w, double h);
 void drawLargeSuit(cairo_t* cr, const FaceStyle& st, int suit, double w, double h);
 void drawCourt(cairo_t* cr, const FaceStyle& st, char role, double w, double h);
+// The plain themes' court: a round portrait in the large suit's box.
+void drawCourtEmblem(cairo_t* cr, const FaceStyle& st, char role, double w, double h);
 void drawFaceBase(cairo_t* cr, bool dark);  // 100 x 150 units
 
 // ---- backs, tables, icons ------------------------------------------------

@@ -96,7 +96,7 @@ const std::vector<FaceStyle>& styleTable() {
           .font = Font::Sans,
           .rankFill = 0.77,
           .ink = {hex(0x161616), hex(0xD7262F), hex(0x15803D), hex(0x1563C0)},
-          .rankInk = {hex(0x263238), hex(0x263238)},
+          .suitRanks = true,
           .badgeSuits = true,
           .suitFill = 0.90,
           .court =
@@ -304,19 +304,22 @@ void drawRank(cairo_t* cr, const FaceStyle& st, int word, int rank, double w, do
   // The glyph height is fixed by the style, so every rank of a style has the
   // same cap height; a glyph too wide for the box is condensed, not shrunk.
   // Ranks without descenders (all of them) measure cap height directly.
+  // The ink starts at the same distance from the card's edge for every rank,
+  // so a wide "10" lines up with "A" instead of reaching for the edge.
   const double capH = h * st.rankFill;
   const double sy = capH / (y1 - y0);
   double sx = sy * st.rankCondense;
-  const double maxW = w * 0.96;
+  const double left = kIndexMargin - kIconBox.x, outline = st.rankOutline;
+  const double maxW = w - left - 1 - 2 * outline;
   if ((x1 - x0) * sx > maxW) sx = maxW / (x1 - x0);
-  const double cx = w / 2, cy = h / 2;
-  cairo_translate(cr, cx, cy);
+  const double cy = h / 2;
+  cairo_translate(cr, left + outline, cy);
   cairo_scale(cr, sx, sy);
-  cairo_translate(cr, -(x0 + x1) / 2, -(y0 + y1) / 2);
+  cairo_translate(cr, -x0, -(y0 + y1) / 2);
   rankPath(cr, text);
   cairo_restore(cr);
 
-  Rgb ink = st.rankInk[word == 2 ? 1 : 0];
+  Rgb ink = st.suitRanks ? st.ink[(word - 1) & 3] : st.rankInk[word == 2 ? 1 : 0];
   if (st.rankOutline > 0) {
     set(cr, st.rankOutlineColour);
     cairo_set_line_width(cr, st.rankOutline * 2);
@@ -839,20 +842,10 @@ struct Painter {
 
 }  // namespace
 
-void drawCourt(cairo_t* cr, const FaceStyle& st, char role, double w, double h) {
-  const CourtPalette& p = st.court;
-  cairo_save(cr);
-  cairo_scale(cr, w / 86.0, h / 94.0);
-  const double r = 6;
-  roundedRect(cr, 1, 1, 84, 92, r);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 94);
-  cairo_pattern_add_color_stop_rgba(g, 0, p.panelTop.r, p.panelTop.g, p.panelTop.b, 1);
-  cairo_pattern_add_color_stop_rgba(g, 1, p.panelBottom.r, p.panelBottom.g, p.panelBottom.b, 1);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  cairo_save(cr);
-  cairo_clip(cr);
+namespace {
+
+// The panel's rays, hatching and the halo behind the head, in figure space.
+void courtBackdrop(cairo_t* cr, const CourtPalette& p) {
   if (p.rays) {
     for (int i = 0; i < 32; i += 2) {
       double a0 = i * M_PI / 16, a1 = (i + 1) * M_PI / 16;
@@ -865,11 +858,10 @@ void drawCourt(cairo_t* cr, const FaceStyle& st, char role, double w, double h) 
     cairo_fill(cr);
   }
   if (p.hatching) {
-    cairo_rectangle(cr, 0, 0, 86, 94);
+    cairo_rectangle(cr, -40, -40, 166, 174);
     Painter{cr, p}.hatch(0.8, 2.2, 0.18);
     cairo_new_path(cr);
   }
-  // halo behind the head
   cairo_arc(cr, 43, 34, 22, 0, 2 * M_PI);
   cairo_pattern_t* halo = cairo_pattern_create_radial(43, 34, 6, 43, 34, 22);
   Rgb hc = mix(p.panelTop, p.gold, 0.35);
@@ -878,7 +870,9 @@ void drawCourt(cairo_t* cr, const FaceStyle& st, char role, double w, double h) 
   cairo_set_source(cr, halo);
   cairo_fill(cr);
   cairo_pattern_destroy(halo);
+}
 
+void courtFigure(cairo_t* cr, const CourtPalette& p, char role) {
   Painter painter{cr, p};
   if (role == 'K')
     painter.king();
@@ -886,16 +880,87 @@ void drawCourt(cairo_t* cr, const FaceStyle& st, char role, double w, double h) 
     painter.queen();
   else
     painter.jack();
+}
+
+void fillPanel(cairo_t* cr, const CourtPalette& p, double y0, double y1) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgba(g, 0, p.panelTop.r, p.panelTop.g, p.panelTop.b, 1);
+  cairo_pattern_add_color_stop_rgba(g, 1, p.panelBottom.r, p.panelBottom.g, p.panelBottom.b, 1);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+}
+
+}  // namespace
+
+void drawCourt(cairo_t* cr, const FaceStyle& st, char role, double w, double h) {
+  const CourtPalette& p = st.court;
+  cairo_save(cr);
+  cairo_scale(cr, w / 86.0, h / 94.0);
+  // The panel starts below the deepest strip a covered card shows, so a
+  // court inside a run shows its index and nothing of the frame; the figure
+  // shrinks with it, anchored at the panel's foot.
+  const double top = kCourtPanelTop, bottom = 93, r = 6;
+  const double k = (bottom - top) / (bottom - 1);
+  roundedRect(cr, 1, top, 84, bottom - top, r);
+  fillPanel(cr, p, top, bottom);
+  cairo_save(cr);
+  cairo_clip(cr);
+  cairo_translate(cr, 43, bottom);
+  cairo_scale(cr, k, k);
+  cairo_translate(cr, -43, -bottom);
+  courtBackdrop(cr, p);
+  courtFigure(cr, p, role);
   cairo_restore(cr);
 
-  roundedRect(cr, 1, 1, 84, 92, r);
+  roundedRect(cr, 1, top, 84, bottom - top, r);
   set(cr, p.frame);
   cairo_set_line_width(cr, 1.6);
   cairo_stroke(cr);
-  roundedRect(cr, 3.4, 3.4, 79.2, 87.2, r - 2.2);
+  roundedRect(cr, 3.4, top + 2.4, 79.2, bottom - top - 4.8, r - 2.2);
   set(cr, p.frameInner);
   cairo_set_line_width(cr, 0.5);
   cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void drawCourtEmblem(cairo_t* cr, const FaceStyle& st, char role, double w, double h) {
+  const CourtPalette& p = st.court;
+  cairo_save(cr);
+  cairo_scale(cr, w / 64.0, h / 64.0);
+  const double cx = 32, cy = 32, R = 30.6;
+  // A round portrait of the court's head and shoulders where the pip cards
+  // show their suit: crown and beard, tiara and long hair, or feathered cap
+  // tell the three apart at a glance, and no pip card looks like one.
+  cairo_arc(cr, cx, cy, R, 0, 2 * M_PI);
+  fillPanel(cr, p, cy - R, cy + R);
+  cairo_save(cr);
+  cairo_clip(cr);
+  const double s = 0.90;
+  cairo_translate(cr, cx, cy + 0.5);
+  cairo_scale(cr, s, s);
+  cairo_translate(cr, -43, -42);
+  courtBackdrop(cr, p);
+  courtFigure(cr, p, role);
+  cairo_restore(cr);
+
+  cairo_arc(cr, cx, cy, R, 0, 2 * M_PI);
+  set(cr, p.frame);
+  cairo_set_line_width(cr, 1.8);
+  cairo_stroke(cr);
+  cairo_arc(cr, cx, cy, R - 2.4, 0, 2 * M_PI);
+  set(cr, p.frameInner);
+  cairo_set_line_width(cr, 0.5);
+  cairo_stroke(cr);
+  if (p.hatching) {
+    // the beaded ring of the style's centre pips
+    set(cr, p.frame);
+    for (int i = 0; i < 28; ++i) {
+      const double a = i * M_PI / 14;
+      cairo_arc(cr, cx + (R - 1.2) * std::cos(a), cy + (R - 1.2) * std::sin(a), 0.55, 0, 2 * M_PI);
+      cairo_fill(cr);
+    }
+  }
   cairo_restore(cr);
 }
 

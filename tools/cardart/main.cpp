@@ -45,7 +45,7 @@ std::vector<Job> allJobs() {
   const auto& styles = faceStyles();
   for (size_t si = 0; si < styles.size(); ++si) {
     const FaceStyle* st = &styles[si];
-    for (int word = 1; word <= 2; ++word)
+    for (int word = 1; word <= (st->suitRanks ? 4 : 2); ++word)
       for (int rank = 1; rank <= 13; ++rank)
         jobs.push_back({"Card", st->prefix + "_" + std::to_string(word) + "_" + std::to_string(rank), [st, word, rank] {
                           return box(kIconBox,
@@ -61,10 +61,15 @@ std::vector<Job> allJobs() {
                                    [&](cairo_t* cr, double w, double h) { drawLargeSuit(cr, *st, suit, w, h); });
                       }});
     }
-    for (char role : {'J', 'Q', 'K'})
+    for (char role : {'J', 'Q', 'K'}) {
       jobs.push_back({"Card", st->prefix + "_ys_hua" + std::string(1, role), [st, role] {
                         return box(kCourtBox, [&](cairo_t* cr, double w, double h) { drawCourt(cr, *st, role, w, h); });
                       }});
+      jobs.push_back({"Card", st->prefix + "_ys2_hua" + std::string(1, role), [st, role] {
+                        return box(kLargeSuitBox,
+                                   [&](cairo_t* cr, double w, double h) { drawCourtEmblem(cr, *st, role, w, h); });
+                      }});
+    }
   }
   jobs.push_back(
       {"Card", "PM_01", [] { return render(kCardW, kCardH, kPx, [](cairo_t* cr) { drawFaceBase(cr, false); }); }});
@@ -213,16 +218,17 @@ std::string prefixOf(int theme) {
 void drawFace(cairo_t* cr, const Sheet& sh, int theme, int suit, int rank) {
   const std::string P = prefixOf(theme);
   place(cr, sh.get("Card", theme == 6 || theme == 7 ? "PM_03" : "PM_01"), {0, 0, kCardW, kCardH});
-  const std::string word = (suit == 1 || suit == 3) ? "_2_" : "_1_";
+  const bool fourWords = P == "p4";
+  const std::string word = fourWords ? "_" + std::to_string(suit + 1) + "_" : (suit == 1 || suit == 3) ? "_2_" : "_1_";
   place(cr, sh.get("Card", P + word + std::to_string(rank)), kIconBox);
   place(cr, sh.get("Card", P + "_ys_" + std::to_string(suit + 1)), kSmallSuitBox);
-  const bool court = theme % 2 == 1 && rank >= 11;
-  if (court) {
-    const char* roles[] = {"J", "Q", "K"};
+  const char* roles[] = {"J", "Q", "K"};
+  if (rank >= 11 && theme % 2 == 1)
     place(cr, sh.get("Card", P + "_ys_hua" + roles[rank - 11]), kCourtBox);
-  } else {
+  else if (rank >= 11)
+    place(cr, sh.get("Card", P + "_ys2_hua" + roles[rank - 11]), kLargeSuitBox);
+  else
     place(cr, sh.get("Card", P + "_ys2_" + std::to_string(suit + 1)), kLargeSuitBox);
-  }
 }
 
 void label(cairo_t* cr, double x, double y, const std::string& text, double size = 18) {

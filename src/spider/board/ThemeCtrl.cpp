@@ -59,7 +59,9 @@ ThemeCtrl::Face ThemeCtrl::FaceOf(int id, int theme) {
   const int c = CardCore01::GetColor(card);
   const int r = card / 4 + 1;
   const std::string P = Prefix(theme);
-  const std::string W = (c == 1 || c == 3) ? "_2_" : "_1_";
+  // A four-colour deck inks its ranks in the suit's own colour, so each
+  // colour has a rank picture of its own; two-colour decks share one per ink.
+  const std::string W = P == "p4" ? "_" + std::to_string(c + 1) + "_" : (c == 1 || c == 3) ? "_2_" : "_1_";
   f.icon = P + W + std::to_string(r);
   f.pm = (theme == 6 || theme == 7) ? "PM_03" : "PM_01";
   f.p1 = P + "_ys_" + std::to_string(c + 1);
@@ -68,6 +70,12 @@ ThemeCtrl::Face ThemeCtrl::FaceOf(int id, int theme) {
     static const char* const kCourt[] = {"_ys_huaJ", "_ys_huaQ", "_ys_huaK"};
     f.p2 = P + kCourt[r - 11];
     f.type = 1;
+  } else if (r >= 11) {
+    // The plain themes' courts: a small portrait where the pips show their
+    // suit, so a court never reads as a pip card.
+    static const char* const kEmblem[] = {"_ys2_huaJ", "_ys2_huaQ", "_ys2_huaK"};
+    f.p2 = P + kEmblem[r - 11];
+    f.type = 0;
   } else {
     f.p2 = P + "_ys2_" + std::to_string(c + 1);
     f.type = 0;
