@@ -221,3 +221,85 @@ TEST(BoardPicture, AHeldRunCastsAShadowOnTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of a box that differ between two pictures by more than `tol` in a
+// channel.
+long Changed(const SDL_Surface* a, const SDL_Surface* b, Box box, int tol) {
+  long n = 0;
+  for (int y = std::max(0, box.y0); y < std::min({a->h, b->h, box.y1}); ++y)
+    for (int x = std::max(0, box.x0); x < std::min({a->w, b->w, box.x1}); ++x)
+      for (int shift : {16, 8, 0})
+        if (std::abs(Channel(At(a, x, y), shift) - Channel(At(b, x, y), shift)) > tol) {
+          ++n;
+          break;
+        }
+  return n;
+}
+
+struct DealInCase {
+  const char* name;
+  const char* size;    // the phone turned to this before the new deal
+  const char* window;  // the layout it shows
+};
+
+// The deal-in's cards come from above the screen. They must slide out from
+// under the top bar: every frame of a new deal-in leaves the bar's pixels as
+// they were before it, although cards do fly through its rectangle.
+TEST(BoardPicture, TheDealInsCardsPassUnderTheTopBar) {
+  const DealInCase cases[] = {{"portrait", "360x780", "Card01"}, {"landscape", "780x360", "_Card01"}};
+  const int frames = 80;  // the deal-in lasts 1.2 s
+  for (const DealInCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string bar = std::string("find ") + c.window + "/_BtmPanel/topbar";
+    std::vector<std::string> lines = {"prefs set AutoFirst 1",
+                                      "prefs set _LockScreen 0",
+                                      "wait 7",
+                                      std::string("resize ") + c.size,
+                                      "wait 0.6",
+                                      bar,
+                                      "screenshot " + (dir.path / "before.png").string(),
+                                      "send CARD01_START 3"};
+    for (int i = 0; i < frames; ++i) {
+      lines.insert(lines.end(), {"frames 1", "screenshot " + (dir.path / ("f" + std::to_string(i) + ".png")).string()});
+      for (int id = 0; id < 104; ++id) lines.push_back("card " + std::to_string(id));
+    }
+    lines.insert(lines.end(), {"wait 1", "state"});
+    const auto replies = gametest::RunScript(lines, "--size 360x780 --seed 11 --draw lazy");
+    const json top = Reply(replies, "find");
+    ASSERT_TRUE(top.value("found", false)) << top.dump();
+    const double scale = Reply(replies, "resize").value("scale", 0.0);
+    ASSERT_GT(scale, 0);
+    ASSERT_FALSE(Reply(replies, "state").value("_IsTween", true)) << "the deal-in and its turns have ended";
+    const double bx = top["x"].get<double>(), by = top["y"].get<double>();
+    const double bw = top["width"].get<double>(), bh = top["height"].get<double>();
+    const Box box{int(std::ceil(bx * scale)), int(std::ceil(by * scale)), int((bx + bw) * scale),
+                  int((by + bh) * scale)};
+    ASSERT_GT(box.x1 - box.x0, 100);
+    ASSERT_GT(box.y1 - box.y0, 10);
+
+    const Surface before = Load((dir.path / "before.png").string());
+    ASSERT_TRUE(before);
+    int crossing = 0;  // frames with a card inside the bar's rectangle
+    for (int i = 0; i < frames; ++i) {
+      bool inside = false;
+      for (int id = 0; id < 104; ++id) {
+        const json card = Reply(replies, "card", i * 104 + id);
+        if (!card.value("visible", false)) continue;
+        const double y = card["y"].get<double>(), x = card["x"].get<double>();
+        if (y < by + bh && y + card["height"].get<double>() > by && x < bx + bw && x + card["width"].get<double>() > bx)
+          inside = true;
+      }
+      crossing += inside;
+      const Surface frame = Load((dir.path / ("f" + std::to_string(i) + ".png")).string());
+      ASSERT_TRUE(frame) << i;
+      EXPECT_EQ(Changed(before.get(), frame.get(), box, 8), 0)
+          << "frame " << i << (inside ? ", a card in the bar" : "");
+    }
+    EXPECT_GT(crossing, 10) << "the flights cross the bar's rectangle";
+  }
+}
+
+}  // namespace

@@ -21,6 +21,13 @@ class CardArray {
   // 0.05 s apart and their cards fly in; 1.2 s after the start every column
   // is refreshed (the bottom cards turn up).
   void DealIn();
+  // Where the deal-in's cards fly: a layer over the columns whose top edge
+  // is the top bar's bottom, so a card coming from above the screen slides
+  // out from under the bar instead of crossing the score. Its inner
+  // component (returned) has the place and scale of "_DeskTop", so a card
+  // keeps its column coordinates while it flies. Made on first use, kept
+  // with the window's component; nullptr when the layout has no top bar.
+  gui::Component* DealLayer();
   // After a stock deal: every column shows all but its new bottom card.
   void Dealer();
   // Every column with turning.

@@ -217,7 +217,7 @@ void SingleArray::ShowEffect(int id) {
   }
 }
 
-void SingleArray::DealIn(double delay, std::function<void()> done) {
+void SingleArray::DealIn(double delay, std::function<void()> done, gui::Component* layer) {
   if (!CardCore01::_Cards) {
     if (done) done();
     return;
@@ -231,10 +231,13 @@ void SingleArray::DealIn(double delay, std::function<void()> done) {
     return;
   }
   // Each card in turn, 0.1 s apart, from above the screen to its laid-out
-  // place; each landing counts one more card shown.
+  // place; each landing counts one more card shown. The layer may go with
+  // its window before a card starts: it is held weakly.
   auto shared = std::make_shared<std::function<void()>>(std::move(done));
+  std::weak_ptr<gui::Object> flights;
+  if (layer) flights = layer->Ptr();
   for (int i = 0; i < total; ++i) {
-    gui::Tween::DelayedCall(delay + 0.1 * i, [this, i, total, shared] {
+    gui::Tween::DelayedCall(delay + 0.1 * i, [this, i, total, shared, flights] {
       auto land = [this, i, total, shared] {
         _ListCount = std::max(_ListCount, i + 1);
         if (i + 1 == total && *shared) (*shared)();
@@ -249,8 +252,18 @@ void SingleArray::DealIn(double delay, std::function<void()> done) {
       }
       view->SetValue();
       const Vec2 to = view->_Pos;
+      gui::Component* desk = view->_Com->Parent();
+      const std::shared_ptr<gui::Object> held = flights.lock();
+      gui::Component* in = held ? held->AsComponent() : nullptr;
+      if (in && desk == PositionMgr::_Root) in->AddChild(view->_Com);
       if (view->_Com->Parent()) view->_Com->SetPosition(view->_Com->Parent()->RootToLocal(PositionMgr::_Zero));
-      view->_Com->TweenMove(to, 0.1).OnComplete(land);
+      gui::Object* card = view->_Com.get();
+      view->_Com->TweenMove(to, 0.1).OnComplete([land, card, in, desk] {
+        // Still in the layer (a turn of the phone moves the views to the
+        // other window): back on top of the column it landed in.
+        if (in && desk && card->Parent() == in && desk == PositionMgr::_Root) desk->AddChild(card->Ptr());
+        land();
+      });
     });
   }
 }

@@ -41,8 +41,10 @@ class SingleArray {
   // After a stock deal: every card but the new bottom one (still flying).
   void Dealer();
   // The deal-in of a new game: the cards fly in one by one from above the
-  // screen, `delay` seconds from now, each landing showing one more.
-  void DealIn(double delay, std::function<void()> done = {});
+  // screen, `delay` seconds from now, each landing showing one more. With a
+  // `layer` (CardArray::DealLayer) a card flies in it and goes back on top
+  // of the columns when it lands.
+  void DealIn(double delay, std::function<void()> done = {}, gui::Component* layer = nullptr);
   // Show only the cards above the card `id` (all when it is not here, none
   // when negative): a run an animation carries is hidden meanwhile.
   void StartTween(int id);
