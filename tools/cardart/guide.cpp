@@ -70,7 +70,11 @@ void drawCard(cairo_t* cr, const Card& c, double x, double y) {
     };
     at(kIconBox, [&] { drawRank(cr, st, word, c.rank, kIconBox.w, kIconBox.h); });
     at(kSmallSuitBox, [&] { drawSmallSuit(cr, st, c.suit, kSmallSuitBox.w, kSmallSuitBox.h); });
-    at(kLargeSuitBox, [&] { drawLargeSuit(cr, st, c.suit, kLargeSuitBox.w, kLargeSuitBox.h); });
+    // courts as the default theme shows them, so the guide's cards look like the board's
+    if (c.rank >= 11)
+      at(kLargeSuitBox, [&] { drawCourtEmblem(cr, st, "JQK"[c.rank - 11], kLargeSuitBox.w, kLargeSuitBox.h); });
+    else
+      at(kLargeSuitBox, [&] { drawLargeSuit(cr, st, c.suit, kLargeSuitBox.w, kLargeSuitBox.h); });
   }
   cairo_restore(cr);
 }
