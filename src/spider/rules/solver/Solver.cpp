@@ -178,15 +178,7 @@ struct Search {
     uint64_t expanded = 0;
     while (!frontier.empty()) {
       if ((out.nodes & 63) == 0) {
-        out.peakBytes = std::max(out.peakBytes, table.Bytes() + frontier.Bytes());
-        out.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (options.cancel && options.cancel->load(std::memory_order_relaxed)) {
-          out.cancelled = true;
-          return true;
-        }
-        if (out.ms >= options.timeBudgetMs || out.nodes >= options.nodeBudget ||
-            table.Bytes() + frontier.Bytes() >= options.memoryBudget)
-          return true;
+        if (Spent(table.Bytes() + frontier.Bytes())) return true;
         if (out.ms >= msCap) return false;
       }
       if (expanded >= nodeCap) return false;
@@ -194,22 +186,13 @@ struct Search {
       frontier.pop();
       ++expanded;
       ++out.nodes;
-      const Position p = Position::Unpack(table.KeyOf(index), table.At(index).keyLen, fixed);
-      StageMoves(p, narrow, moves);
-      for (const Move& m : moves) {
-        Position child = p;
-        child.Apply(m, fixed);
-        if (child.Won()) {
-          Line(table, index, m);
-          out.verdict = Verdict::Win;
-          return true;
-        }
-        child.Pack(key);
+      const bool won = Expand(table, index, narrow, moves, key, [&](const Position& child, const Move& m) {
         const uint32_t at = table.Insert(key, child.hash, index, m, added);
-        if (!added) continue;
+        if (!added) return;
         ++out.generated;
         frontier.push(Entry{Score(child, options.seed, options.weights), at});
-      }
+      });
+      if (won) return true;
     }
     out.peakBytes = std::max(out.peakBytes, table.Bytes() + frontier.Bytes());
     if (narrow) return false;
@@ -238,20 +221,11 @@ struct Search {
       for (const uint32_t index : layer) {
         if ((out.nodes & 63) == 0 && Spent(table.Bytes() + candidates.capacity() * sizeof(Candidate))) return true;
         ++out.nodes;
-        const Position p = Position::Unpack(table.KeyOf(index), table.At(index).keyLen, fixed);
-        StageMoves(p, false, moves);
-        for (const Move& m : moves) {
-          Position child = p;
-          child.Apply(m, fixed);
-          if (child.Won()) {
-            Line(table, index, m);
-            out.verdict = Verdict::Win;
-            return true;
-          }
-          child.Pack(key);
-          if (table.Contains(key, child.hash)) continue;
-          candidates.push_back(Candidate{Score(child, options.seed, options.weights), index, m});
-        }
+        const bool won = Expand(table, index, false, moves, key, [&](const Position& child, const Move& m) {
+          if (!table.Contains(key, child.hash))
+            candidates.push_back(Candidate{Score(child, options.seed, options.weights), index, m});
+        });
+        if (won) return true;
       }
       if (candidates.size() > width) {
         std::nth_element(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(width), candidates.end(),
@@ -274,6 +248,30 @@ struct Search {
     return false;
   }
 
+  // Every position one move from node `index`, each packed into `key` and
+  // handed to `visit` with its move. True, with the line recorded, when one
+  // of them is won: the search ends there.
+  template <class Visit>
+  bool Expand(const Table& table, uint32_t index, bool narrow, std::vector<Move>& moves, std::vector<uint8_t>& key,
+              Visit&& visit) {
+    const Position p = Position::Unpack(table.KeyOf(index), table.At(index).keyLen, fixed);
+    StageMoves(p, narrow, moves);
+    for (const Move& m : moves) {
+      Position child = p;
+      child.Apply(m, fixed);
+      if (child.Won()) {
+        Line(table, index, m);
+        out.verdict = Verdict::Win;
+        return true;
+      }
+      child.Pack(key);
+      visit(child, m);
+    }
+    return false;
+  }
+
+  // Reads the clock and notes the peak; true when the solve must stop now
+  // (cancelled, or the time, node or memory budget spent).
   bool Spent(size_t bytes) {
     out.peakBytes = std::max(out.peakBytes, bytes);
     out.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
