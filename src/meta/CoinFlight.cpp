@@ -33,3 +33,25 @@ void CoinFlight::Fly(int ticket, Vec2 from, UIBase& wnd, std::function<void()> l
   auto fallback = land;
   if (!Msg::PlayLoopBeizer(from, wnd._CoinBtnPos, std::move(land), std::move(img), kScale, "_Coin")) fallback();
 }
+
+void CoinFlight::PayForVideo(int amount, gui::Object* from, UIBase& wnd, std::weak_ptr<bool> alive, bool* asking,
+                             std::function<void()> watched, std::function<void()> landed) {
+  const Vec2 start = from ? from->LocalToRoot({from->Width() * 0.5f, from->Height() * 0.5f}) : Vec2{};
+  UIBase* w = &wnd;
+  *asking = true;
+  Msg::ShowVideo(
+      [w, alive, asking, amount, start, watched = std::move(watched), landed = std::move(landed)](bool seen) mutable {
+        const bool here = !alive.expired() && *alive.lock();
+        if (here) *asking = false;
+        if (!seen) return;
+        if (!here || !w->_Exist()) {
+          Msg::Send(MsgID::InCome, amount);
+          return;
+        }
+        if (watched) watched();
+        Pay(amount, start, *w, [w, alive, landed = std::move(landed)] {
+          if (alive.expired() || !*alive.lock() || !w->_Exist()) return;
+          if (landed) landed();
+        });
+      });
+}

@@ -4,10 +4,14 @@
 // counter when it lands, so closing the window, turning the phone or a kill
 // while the coins fly neither loses them nor pays them twice.
 #include <functional>
+#include <memory>
 
 #include "core/Vec2.h"
 
 class UIBase;
+namespace gui {
+class Object;
+}
 
 struct CoinFlight {
   static constexpr float kScale = 1.6f;
@@ -22,4 +26,13 @@ struct CoinFlight {
   // Flies coins credited already and held under `ticket`
   // (ShopMgr::InComeHeld): the counter shows them when the flight lands.
   static void Fly(int ticket, Vec2 from, UIBase& wnd, std::function<void()> landed = {});
+  // A rewarded video that pays `amount`, asked for by `wnd` (its `alive`
+  // flag says whether the window object still exists). `*asking`, the
+  // window's own flag, is set until the answer. Watched, the coins fly from
+  // the centre of `from` to its coin button: `watched` runs before the
+  // flight and `landed` after it, each only while the window is still open;
+  // with the window closed by then, the coins are credited at once, since
+  // the player has earned them.
+  static void PayForVideo(int amount, gui::Object* from, UIBase& wnd, std::weak_ptr<bool> alive, bool* asking,
+                          std::function<void()> watched, std::function<void()> landed);
 };

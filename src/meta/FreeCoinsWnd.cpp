@@ -96,24 +96,8 @@ void FreeCoinsWnd::OnUpdate(int tick) {
 
 void FreeCoinsWnd::OnLookAds() {
   if (!_Exist() || _Asking) return;
-  _Asking = true;
-  const int amount = _Amount;
-  auto* from = Child(_Wnd.get(), "_BtmPanel/_CoinLabel");
-  const Vec2 start = from ? from->LocalToRoot({from->Width() * 0.5f, from->Height() * 0.5f}) : Vec2{};
-  std::weak_ptr<bool> alive = alive_;
-  Msg::ShowVideo([this, alive, amount, start](bool watched) {
-    const bool here = !alive.expired() && *alive.lock();
-    if (here) _Asking = false;
-    if (!watched) return;
-    if (!here || !_Exist()) {
-      Msg::Send(MsgID::InCome, amount);
-      return;
-    }
-    CoinFlight::Pay(amount, start, *this, [this, alive] {
-      if (alive.expired() || !*alive.lock() || !_Exist()) return;
-      Close();
-    });
-  });
+  CoinFlight::PayForVideo(_Amount, Child(_Wnd.get(), "_BtmPanel/_CoinLabel"), *this, alive_, &_Asking, {},
+                          [this] { Close(); });
 }
 
 bool FreeCoinsWnd::OnClose() { return UIBase::OnClose(); }

@@ -58,27 +58,9 @@ void ShopWnd::OnUpdate(int tick) {
 
 void ShopWnd::OnFreeBtn() {
   if (!_Exist() || _Asking) return;
-  const int amount = ShopMgr::FreeVideoReward();
-  _Asking = true;
-  std::weak_ptr<bool> alive = alive_;
-  auto* from = Child(_Wnd.get(), "_BtmPanel/AdsBtn/freeNumLab");
-  const Vec2 start = from ? from->LocalToRoot({from->Width() * 0.5f, from->Height() * 0.5f}) : Vec2{};
-  Msg::ShowVideo([this, alive, amount, start](bool watched) {
-    const bool here = !alive.expired() && *alive.lock();
-    if (here) _Asking = false;
-    if (!watched) return;
-    // The player watched the video: the coins are theirs even if the
-    // shop has closed meanwhile.
-    if (!here || !_Exist()) {
-      Msg::Send(MsgID::InCome, amount);
-      return;
-    }
-    _Claimed = true;
-    CoinFlight::Pay(amount, start, *this, [this, alive] {
-      if (alive.expired() || !*alive.lock() || !_Exist()) return;
-      RefreshReward();
-    });
-  });
+  CoinFlight::PayForVideo(
+      ShopMgr::FreeVideoReward(), Child(_Wnd.get(), "_BtmPanel/AdsBtn/freeNumLab"), *this, alive_, &_Asking,
+      [this] { _Claimed = true; }, [this] { RefreshReward(); });
 }
 
 void ShopWnd::CloseForTurn() {

@@ -269,4 +269,40 @@ TEST_F(WinFlow, TheShopPaysAWatchedVideoOnceAndItsCloseWithoutAClaimOffersFreeCo
   EXPECT_FALSE(Has(Windows(game), "ShopWnd"));
 }
 
+TEST_F(WinFlow, TheFreeCoinsOfferPaysAWatchedVideoOnceAndClosesWhenTheCoinsLand) {
+  GameProcess game(Args());
+  game.Send("wait 4.5");
+  game.Send("send OpenFreeCoins");
+  game.Send("wait 0.6");
+  ASSERT_TRUE(Has(Windows(game), "FreeCoinsWnd"));
+  EXPECT_EQ(game.Send("find FreeCoinsWnd/_BtmPanel/_CoinLabel").value("text", ""), "145");
+
+  // Skipped: nothing paid, the offer stays and can be taken again.
+  game.Send("click FreeCoinsWnd/_BtmPanel/_LookAdsBtn");
+  game.Send("wait 0.3");
+  ASSERT_EQ(game.Send("ads").value("showing", json()).dump(), "\"video\"");
+  game.Send("ads skip");
+  game.Send("wait 0.5");
+  EXPECT_EQ(game.Send("coins").value("coins", 0), 500);
+  ASSERT_TRUE(Has(Windows(game), "FreeCoinsWnd"));
+
+  game.Send("click FreeCoinsWnd/_BtmPanel/_LookAdsBtn");
+  game.Send("wait 0.3");
+  ASSERT_EQ(game.Send("ads").value("showing", json()).dump(), "\"video\"");
+  // A second tap while the video plays asks for nothing more.
+  game.Send("click FreeCoinsWnd/_BtmPanel/_LookAdsBtn");
+  game.Send("ads finish");
+  game.Send("wait 0.2");
+  const json flying = game.Send("coins");
+  EXPECT_EQ(flying.value("coins", 0), 645);
+  EXPECT_EQ(flying.value("shown", 0), 500);
+  EXPECT_TRUE(Has(Windows(game), "FreeCoinsWnd")) << "open while the coins fly";
+  game.Send("wait 3");
+  const json landed = game.Send("coins");
+  EXPECT_EQ(landed.value("coins", 0), 645);
+  EXPECT_EQ(landed.value("shown", 0), 645);
+  EXPECT_FALSE(Has(Windows(game), "FreeCoinsWnd")) << "closed once the coins landed";
+  EXPECT_EQ(game.Send("ads").value("showing", json()).dump(), "null");
+}
+
 }  // namespace
