@@ -4,6 +4,7 @@
 // deal; and what a kill during the celebration or the coin flight keeps.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,41 @@ class WinFlow : public ::testing::Test {
     const json a = game.Send("ads");
     EXPECT_EQ(a.value("showing", json()).dump(), "\"interstitial\"") << a.dump().substr(0, 400);
     EXPECT_TRUE(game.Send("ads finish").value("ok", false));
+  }
+
+  // Sends `message`; answers whether `window` is open 0.6 s later.
+  static bool Opens(GameProcess& game, const std::string& message, const std::string& window) {
+    game.Send("send " + message);
+    game.Send("wait 0.6");
+    return Has(Windows(game), window);
+  }
+  // Taps a close button and lets the window's closing play.
+  static void CloseBy(GameProcess& game, const std::string& button) {
+    game.Send("click " + button);
+    game.Send("wait 1");
+  }
+
+  // Taps `button`, watches the rewarded video it asks for to its end and
+  // checks that `reward` is paid once on `balance`: credited at once, on the
+  // counter once its flight has landed. `flying` runs while it is in the air.
+  static void WatchTheVideoOf(GameProcess& game, const std::string& button, int balance, int reward,
+                              const std::function<void()>& flying = {}) {
+    game.Send("click " + button);
+    game.Send("wait 0.3");
+    ASSERT_EQ(game.Send("ads").value("showing", json()).dump(), "\"video\"");
+    // A second tap while the video plays asks for nothing more.
+    game.Send("click " + button);
+    game.Send("ads finish");
+    game.Send("wait 0.2");
+    const json inTheAir = game.Send("coins");
+    EXPECT_EQ(inTheAir.value("coins", 0), balance + reward);
+    EXPECT_EQ(inTheAir.value("shown", 0), balance);
+    if (flying) flying();
+    game.Send("wait 3");
+    const json landed = game.Send("coins");
+    EXPECT_EQ(landed.value("coins", 0), balance + reward);
+    EXPECT_EQ(landed.value("shown", 0), balance + reward);
+    EXPECT_EQ(game.Send("ads").value("showing", json()).dump(), "null");
   }
 
   static json Ds4(GameProcess& game) {
@@ -233,38 +269,21 @@ TEST_F(WinFlow, TheShopPaysAWatchedVideoOnceAndItsCloseWithoutAClaimOffersFreeCo
   GameProcess game(Args());
   game.Send("wait 4.5");
   // Closed without a claim while a video is ready: the free-coins offer follows.
-  game.Send("send OpenShop");
-  game.Send("wait 0.6");
-  ASSERT_TRUE(Has(Windows(game), "ShopWnd"));
+  ASSERT_TRUE(Opens(game, "OpenShop", "ShopWnd"));
   EXPECT_EQ(game.Send("find ShopWnd/_BtmPanel/AdsBtn/freeNumLab").value("text", ""), "145");
-  game.Send("click ShopWnd/_BtmPanel/_CloseBtn");
-  game.Send("wait 1");
+  CloseBy(game, "ShopWnd/_BtmPanel/_CloseBtn");
   ASSERT_TRUE(Has(Windows(game), "FreeCoinsWnd"));
   EXPECT_EQ(game.Send("find FreeCoinsWnd/_BtmPanel/_CoinLabel").value("text", ""), "145");
-  game.Send("click FreeCoinsWnd/_BtmPanel/_CloseBtn");
-  game.Send("wait 1");
+  CloseBy(game, "FreeCoinsWnd/_BtmPanel/_CloseBtn");
 
   // A watched video pays the reward once; the counter shows it when the
   // flight lands; the next reward is 5 more.
-  game.Send("send OpenShop");
-  game.Send("wait 0.6");
-  game.Send("click ShopWnd/_BtmPanel/AdsBtn/freeBtn");
-  game.Send("wait 0.3");
-  EXPECT_EQ(game.Send("ads").value("showing", json()).dump(), "\"video\"");
-  game.Send("ads finish");
-  game.Send("wait 0.2");
-  const json flying = game.Send("coins");
-  EXPECT_EQ(flying.value("coins", 0), 645);
-  EXPECT_EQ(flying.value("shown", 0), 500);
-  game.Send("wait 3");
-  const json landed = game.Send("coins");
-  EXPECT_EQ(landed.value("coins", 0), 645);
-  EXPECT_EQ(landed.value("shown", 0), 645);
+  ASSERT_TRUE(Opens(game, "OpenShop", "ShopWnd"));
+  WatchTheVideoOf(game, "ShopWnd/_BtmPanel/AdsBtn/freeBtn", 500, 145);
   EXPECT_EQ(game.Send("find ShopWnd/_CoinBtn/title").value("text", ""), "645");
   EXPECT_EQ(game.Send("find ShopWnd/_BtmPanel/AdsBtn/freeNumLab").value("text", ""), "150");
   // Claimed: closing the shop offers nothing more.
-  game.Send("click ShopWnd/_BtmPanel/_CloseBtn");
-  game.Send("wait 1");
+  CloseBy(game, "ShopWnd/_BtmPanel/_CloseBtn");
   EXPECT_FALSE(Has(Windows(game), "FreeCoinsWnd"));
   EXPECT_FALSE(Has(Windows(game), "ShopWnd"));
 }
@@ -272,9 +291,7 @@ TEST_F(WinFlow, TheShopPaysAWatchedVideoOnceAndItsCloseWithoutAClaimOffersFreeCo
 TEST_F(WinFlow, TheFreeCoinsOfferPaysAWatchedVideoOnceAndClosesWhenTheCoinsLand) {
   GameProcess game(Args());
   game.Send("wait 4.5");
-  game.Send("send OpenFreeCoins");
-  game.Send("wait 0.6");
-  ASSERT_TRUE(Has(Windows(game), "FreeCoinsWnd"));
+  ASSERT_TRUE(Opens(game, "OpenFreeCoins", "FreeCoinsWnd"));
   EXPECT_EQ(game.Send("find FreeCoinsWnd/_BtmPanel/_CoinLabel").value("text", ""), "145");
 
   // Skipped: nothing paid, the offer stays and can be taken again.
@@ -286,23 +303,9 @@ TEST_F(WinFlow, TheFreeCoinsOfferPaysAWatchedVideoOnceAndClosesWhenTheCoinsLand)
   EXPECT_EQ(game.Send("coins").value("coins", 0), 500);
   ASSERT_TRUE(Has(Windows(game), "FreeCoinsWnd"));
 
-  game.Send("click FreeCoinsWnd/_BtmPanel/_LookAdsBtn");
-  game.Send("wait 0.3");
-  ASSERT_EQ(game.Send("ads").value("showing", json()).dump(), "\"video\"");
-  // A second tap while the video plays asks for nothing more.
-  game.Send("click FreeCoinsWnd/_BtmPanel/_LookAdsBtn");
-  game.Send("ads finish");
-  game.Send("wait 0.2");
-  const json flying = game.Send("coins");
-  EXPECT_EQ(flying.value("coins", 0), 645);
-  EXPECT_EQ(flying.value("shown", 0), 500);
-  EXPECT_TRUE(Has(Windows(game), "FreeCoinsWnd")) << "open while the coins fly";
-  game.Send("wait 3");
-  const json landed = game.Send("coins");
-  EXPECT_EQ(landed.value("coins", 0), 645);
-  EXPECT_EQ(landed.value("shown", 0), 645);
+  WatchTheVideoOf(game, "FreeCoinsWnd/_BtmPanel/_LookAdsBtn", 500, 145,
+                  [&] { EXPECT_TRUE(Has(Windows(game), "FreeCoinsWnd")) << "open while the coins fly"; });
   EXPECT_FALSE(Has(Windows(game), "FreeCoinsWnd")) << "closed once the coins landed";
-  EXPECT_EQ(game.Send("ads").value("showing", json()).dump(), "null");
 }
 
 }  // namespace
