@@ -346,3 +346,61 @@ TEST_F(GuiFixture, DrawingOnlyWhatChangedGivesTheFullPicture) {
   }
   RenderContext::SetSurfaceOf(renderer_, nullptr);
 }
+
+// A pile of rounded cards (transparent corners, a see-through rim) stacked
+// a few pixels apart, each over its own translucent shadow, as the board
+// draws its columns: the pixels a later card hides are not drawn again, and
+// the picture must still be the full one, with cards moving over and under
+// each other, fading (no longer hiding anything), turning, tinted, mirrored
+// and cut by a clipping pane.
+TEST_F(GuiFixture, LayersHiddenUnderOpaqueCardsLeaveThePictureAsAFullRedraw) {
+  RenderContext::SetSurfaceOf(renderer_, surface_);
+  Package::Add("UI/Test");
+  const Color table{10, 70, 30, 255};
+  Root::Get().SetBackground(table);
+  auto pane = std::make_shared<Component>();
+  pane->SetSize(260, 500);
+  pane->SetPosition(300, 100);
+  pane->SetOverflow(Overflow::Hidden);
+  Root::Get().AddChild(pane);
+  std::vector<std::shared_ptr<Object>> cards;
+  for (int i = 0; i < 14; ++i) {
+    Component* parent = i % 2 ? pane.get() : static_cast<Component*>(&Root::Get());
+    const float x = 40.0f + 9.5f * static_cast<float>(i % 3), y = 60.0f + 13.25f * static_cast<float>(i);
+    auto shadow = guitest::Box("shadow", x + 1.5f, y + 1.5f, 92, 132);
+    shadow->DrawRect(92, 132, 0, Color{}, Color{0, 0, 0, 48}, 8);
+    parent->AddChild(shadow);
+    auto card = std::make_shared<Image>();
+    card->SetURL("ui://Test/round");
+    card->SetSize(90.0f + 0.4f * static_cast<float>(i), 130);
+    card->SetPosition(x, y);
+    if (i == 5) card->SetColor(Color{200, 220, 255, 255});
+    parent->AddChild(card);
+    cards.push_back(card);
+    cards.push_back(shadow);
+  }
+  Render();
+  unsigned seed = 777;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int step = 0; step < 80; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    Object& o = *cards[next() % cards.size()];
+    switch (next() % 6) {
+      case 0:
+        o.SetPosition(o.X() + static_cast<float>(next() % 61) - 30.5f,
+                      o.Y() + static_cast<float>(next() % 41) - 20.25f);
+        break;
+      case 1: o.SetAlpha(next() % 3 ? 1.0f : static_cast<float>(next() % 100) / 100.0f); break;
+      case 2: o.SetRotation(next() % 3 ? 0.0f : static_cast<float>(next() % 40)); break;
+      case 3: o.SetScale(next() % 4 ? 1.0f : -1.0f, 0.7f + static_cast<float>(next() % 60) / 100.0f); break;
+      case 4: o.SetSortingOrder(static_cast<int>(next() % 4)); break;
+      default: o.SetVisible(!o.Visible()); break;
+    }
+    Render();
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* full = FullRedraw(surface_->w, surface_->h, table);
+    EXPECT_EQ(Differing(surface_, full), 0);
+    SDL_FreeSurface(full);
+  }
+  RenderContext::SetSurfaceOf(renderer_, nullptr);
+}

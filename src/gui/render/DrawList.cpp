@@ -228,25 +228,107 @@ void DrawList::Diff(const DrawList& before, const DrawList& after, std::vector<S
   while (j < na) AddDirty(dirty, after.cmds_[j++].bounds);
 }
 
+bool DrawList::Subtract(size_t first, const SDL_Rect& hole) const {
+  // Each piece the hole overlaps leaves up to four: the rows above and below
+  // it whole, the parts left and right of it between them.
+  constexpr size_t kMaxPieces = 24;
+  for (size_t p = first; p < pieces_.size();) {
+    const SDL_Rect r = pieces_[p];
+    SDL_Rect cut;
+    if (!Intersect(r, hole, cut)) {
+      ++p;
+      continue;
+    }
+    SDL_Rect parts[4];
+    int n = 0;
+    if (cut.y > r.y) parts[n++] = {r.x, r.y, r.w, cut.y - r.y};
+    if (cut.y + cut.h < r.y + r.h) parts[n++] = {r.x, cut.y + cut.h, r.w, r.y + r.h - cut.y - cut.h};
+    if (cut.x > r.x) parts[n++] = {r.x, cut.y, cut.x - r.x, cut.h};
+    if (cut.x + cut.w < r.x + r.w) parts[n++] = {cut.x + cut.w, cut.y, r.x + r.w - cut.x - cut.w, cut.h};
+    if (pieces_.size() - first + static_cast<size_t>(n) - 1 > kMaxPieces) return false;
+    pieces_[p] = pieces_.back();
+    pieces_.pop_back();
+    for (int k = 0; k < n; ++k) pieces_.push_back(parts[k]);
+    // The new pieces lie outside the hole: only the moved one needs a look.
+  }
+  return true;
+}
+
 void DrawList::Replay(RenderContext& rc, const SDL_Rect& area, Color background) const {
   SDL_Renderer* r = rc.Renderer();
-  rc.SetClipNow(&area);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, background.r, background.g, background.b, background.a);
-  SDL_RenderFillRect(r, &area);
-  SDL_Rect current = area;
-  for (const DrawCmd& c : cmds_) {
+  // The commands that touch the area, and the opaque cover of each.
+  inArea_.clear();
+  covers_.clear();
+  for (size_t i = 0; i < cmds_.size(); ++i) {
+    const DrawCmd& c = cmds_[i];
     if (!Overlap(c.bounds, area)) continue;
-    SDL_Rect clip = area;
+    SDL_Rect clip;
     if (c.clipped && !Intersect(c.clip, area, clip)) continue;
+    inArea_.push_back(static_cast<std::uint32_t>(i));
+    if (!c.texture) continue;
+    SDL_Rect opaque[2];
+    const int n = rc.OpaqueCover(c.texture, &verts_[c.first], opaque);
+    for (int k = 0; k < n; ++k) {
+      SDL_Rect cover;
+      if (!Intersect(opaque[k], area, cover)) continue;
+      if (c.clipped && !Intersect(cover, c.clip, cover)) continue;
+      covers_.push_back({static_cast<std::uint32_t>(i), cover});
+    }
+  }
+  // What a command still shows: its part of the area less the covers of
+  // every command after it. `pieces_[0..]` holds them; false if nothing
+  // shows. Pixels a command would only have drawn under a later cover come
+  // out the same either way, since the cover replaces them.
+  size_t nextCover = 0;
+  auto visible = [&](long cmd, const SDL_Rect& part) {
+    pieces_.clear();
+    pieces_.push_back(part);
+    while (nextCover < covers_.size() && static_cast<long>(covers_[nextCover].cmd) <= cmd) ++nextCover;
+    for (size_t k = nextCover; k < covers_.size() && !pieces_.empty(); ++k)
+      if (!Subtract(0, covers_[k].rect)) {
+        pieces_.clear();
+        pieces_.push_back(part);  // too fragmented: draw it whole
+        break;
+      }
+    return !pieces_.empty();
+  };
+  SDL_Rect current{-1, -1, -1, -1};
+  auto setClip = [&](const SDL_Rect& clip) {
     if (std::memcmp(&clip, &current, sizeof clip) != 0) {
       rc.SetClipNow(&clip);
       current = clip;
     }
-    if (c.texture)
-      rc.DrawQuadNow(c.texture, &verts_[c.first]);
-    else
-      rc.FillNow(&pts_[c.first], c.count, c.color, c.spans, clip.y, clip.y + clip.h);
+  };
+  if (visible(-1, area)) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, background.r, background.g, background.b, background.a);
+    for (const SDL_Rect& p : pieces_) {
+      setClip(p);
+      SDL_RenderFillRect(r, &p);
+    }
+  }
+  for (const std::uint32_t i : inArea_) {
+    const DrawCmd& c = cmds_[i];
+    SDL_Rect part = area;
+    if (c.clipped) Intersect(c.clip, area, part);
+    SDL_Rect touched;
+    if (!Intersect(part, c.bounds, touched)) continue;
+    if (!visible(i, touched)) continue;
+    // A command that may sample differently under another clip is drawn
+    // over the whole of its part, as a full redraw would.
+    const bool exact = c.texture ? rc.Exact(c.texture, &verts_[c.first]) : c.spans;
+    if (!exact) {
+      pieces_.clear();
+      pieces_.push_back(part);
+    }
+    for (const SDL_Rect& p : pieces_) {
+      const SDL_Rect& clip = exact ? p : part;
+      setClip(clip);
+      if (c.texture)
+        rc.DrawQuadNow(c.texture, &verts_[c.first]);
+      else
+        rc.FillNow(&pts_[c.first], c.count, c.color, c.spans, clip.y, clip.y + clip.h);
+    }
   }
 }
 

@@ -44,7 +44,9 @@ class DrawList {
   void AddPolygon(const Vec2* pts, size_t n, SDL_Color color, bool spans, const SDL_Rect* clip);
 
   // Draws every command that touches `area`, clipped to it, over the
-  // background colour.
+  // background colour. On a canvas where pictures cover exactly (the
+  // software renderer on a known surface) what a later opaque picture hides
+  // is left out: on a board of stacked cards most of every pixel's layers.
   void Replay(RenderContext& rc, const SDL_Rect& area, Color background) const;
 
   // The rectangles where `after` may draw other pixels than `before`.
@@ -59,6 +61,9 @@ class DrawList {
   // First command at or after `from` equal to other's command j; -1 if none.
   long Find(const DrawList& other, size_t j, size_t from) const;
   void Index() const;
+  // Cuts `hole` out of the pieces from `first` on; false when that would
+  // make more pieces than a command is worth.
+  bool Subtract(size_t first, const SDL_Rect& hole) const;
 
   std::vector<DrawCmd> cmds_;
   std::vector<SDL_Vertex> verts_;
@@ -67,6 +72,16 @@ class DrawList {
   mutable std::vector<std::pair<std::uint64_t, std::uint32_t>> index_;
   mutable bool indexed_ = false;
   int outW_ = 0, outH_ = 0;
+  // Replay's scratch, kept so drawing allocates nothing once grown: the
+  // commands in the area, the opaque cover of each (rectangles and the
+  // command they belong to) and the visible pieces of one command.
+  struct Cover {
+    std::uint32_t cmd;
+    SDL_Rect rect;
+  };
+  mutable std::vector<std::uint32_t> inArea_;
+  mutable std::vector<Cover> covers_;
+  mutable std::vector<SDL_Rect> pieces_;
 };
 
 }  // namespace gui

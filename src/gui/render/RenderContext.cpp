@@ -252,14 +252,10 @@ bool RenderContext::ExactClips(SDL_Renderer* r) {
   return !(info.flags & SDL_RENDERER_SOFTWARE) || SurfaceOfRenderer(r) != nullptr;
 }
 
-bool RenderContext::BlitQuad(SDL_Texture* tex, const SDL_Vertex* v) {
-  // The software renderer draws an unrotated textured quad as a scaled
-  // blit whose sampling depends on where the clip cuts it, so a picture
-  // drawn piece by piece would not match one drawn whole. Here every pixel
-  // takes the texel under its centre, measured from the whole quad, the way
-  // its triangles would, whatever the clip.
-  SDL_Surface* dst = SurfaceOfRenderer(r_);
-  SDL_Surface* src = TextureCache::SurfaceOf(tex);
+bool RenderContext::Blittable(SDL_Texture* tex, const SDL_Vertex* v, SDL_Surface*& dst, SDL_Surface*& src) {
+  if (!Software()) return false;
+  dst = SurfaceOfRenderer(r_);
+  src = TextureCache::SurfaceOf(tex);
   if (!dst || !src || dst->format->format != SDL_PIXELFORMAT_ARGB8888 ||
       src->format->format != SDL_PIXELFORMAT_ARGB8888)
     return false;
@@ -267,11 +263,57 @@ bool RenderContext::BlitQuad(SDL_Texture* tex, const SDL_Vertex* v) {
   if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x || v[2].position.y != v[3].position.y ||
       v[3].position.x != v[0].position.x)
     return false;
-  const SDL_Color c = v[0].color;
   for (int i = 1; i < 4; ++i)
-    if (std::memcmp(&v[i].color, &c, sizeof c) != 0) return false;
+    if (std::memcmp(&v[i].color, &v[0].color, sizeof v[0].color) != 0) return false;
   const float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y1 = v[3].position.y;
-  if (!(x1 > x0) || !(y1 > y0)) return false;  // mirrored by the transform: leave it to the renderer
+  return x1 > x0 && y1 > y0;  // mirrored by the transform: left to the renderer
+}
+
+bool RenderContext::Exact(SDL_Texture* tex, const SDL_Vertex* v) {
+  SDL_Surface* dst = nullptr;
+  SDL_Surface* src = nullptr;
+  return Blittable(tex, v, dst, src);
+}
+
+int RenderContext::OpaqueCover(SDL_Texture* tex, const SDL_Vertex* v, SDL_Rect out[2]) {
+  SDL_Surface* dst = nullptr;
+  SDL_Surface* src = nullptr;
+  if (v[0].color.a != 255 || !Blittable(tex, v, dst, src)) return 0;
+  SDL_Rect texels[2];
+  const int n = TextureCache::OpaqueTexels(tex, texels);
+  const float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y1 = v[3].position.y;
+  const float u0 = v[0].tex_coord.x * src->w, u1 = v[1].tex_coord.x * src->w;
+  const float t0 = v[0].tex_coord.y * src->h, t1 = v[3].tex_coord.y * src->h;
+  if (!(u1 > u0) || !(t1 > t0)) return 0;  // a mirrored picture: not worth the care
+  const float du = (u1 - u0) / (x1 - x0), dt = (t1 - t0) / (y1 - y0);
+  // The pixels whose centres sample inside the texel range, one pixel less
+  // on every side so that no rounding of BlitQuad's can reach outside it.
+  auto range = [](float q0, float dq, float p0, float p1, int a, int b, int& lo, int& hi) {
+    const float from = p0 + (static_cast<float>(a) - q0) / dq, to = p0 + (static_cast<float>(b) - q0) / dq;
+    lo = std::max(Pixel(std::ceil(from - 0.5f), -kFar, kFar), Pixel(std::ceil(p0 - 0.5f), -kFar, kFar)) + 1;
+    hi = std::min(Pixel(std::ceil(to - 0.5f), -kFar, kFar), Pixel(std::ceil(p1 - 0.5f), -kFar, kFar)) - 1;
+  };
+  int k = 0;
+  for (int i = 0; i < n; ++i) {
+    int px0, px1, py0, py1;
+    range(u0, du, x0, x1, texels[i].x, texels[i].x + texels[i].w, px0, px1);
+    range(t0, dt, y0, y1, texels[i].y, texels[i].y + texels[i].h, py0, py1);
+    if (px1 > px0 && py1 > py0) out[k++] = {px0, py0, px1 - px0, py1 - py0};
+  }
+  return k;
+}
+
+bool RenderContext::BlitQuad(SDL_Texture* tex, const SDL_Vertex* v) {
+  // The software renderer draws an unrotated textured quad as a scaled
+  // blit whose sampling depends on where the clip cuts it, so a picture
+  // drawn piece by piece would not match one drawn whole. Here every pixel
+  // takes the texel under its centre, measured from the whole quad, the way
+  // its triangles would, whatever the clip.
+  SDL_Surface* dst = nullptr;
+  SDL_Surface* src = nullptr;
+  if (!Blittable(tex, v, dst, src)) return false;
+  const SDL_Color c = v[0].color;
+  const float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y1 = v[3].position.y;
   const float u0 = v[0].tex_coord.x * src->w, u1 = v[1].tex_coord.x * src->w;
   const float t0 = v[0].tex_coord.y * src->h, t1 = v[3].tex_coord.y * src->h;
   int px0 = Pixel(std::ceil(x0 - 0.5f), -kFar, kFar), px1 = Pixel(std::ceil(x1 - 0.5f), -kFar, kFar);

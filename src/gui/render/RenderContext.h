@@ -46,6 +46,11 @@ class RenderContext {
   // rows of rectangles (no rotation), only rows rowsFrom..rowsTo-1.
   void FillNow(const Vec2* pts, size_t n, SDL_Color col, bool spans, int rowsFrom, int rowsTo);
   void SetClipNow(const SDL_Rect* clip);
+  // Whether DrawQuadNow draws this quad the same however a clip cuts it.
+  bool Exact(SDL_Texture* tex, const SDL_Vertex* v);
+  // Up to two screen rectangles DrawQuadNow surely paints with opaque
+  // pixels, whatever lay there before; returns how many.
+  int OpaqueCover(SDL_Texture* tex, const SDL_Vertex* v, SDL_Rect out[2]);
 
   // The surface a software renderer draws on, for renderers made on a
   // surface (headless, tests): its unrotated pictures are then drawn here
@@ -62,6 +67,7 @@ class RenderContext {
   bool Software();
   bool FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rowsFrom, int rowsTo);
   bool BlitQuad(SDL_Texture* tex, const SDL_Vertex* v);
+  bool Blittable(SDL_Texture* tex, const SDL_Vertex* v, SDL_Surface*& dst, SDL_Surface*& src);
   SDL_Renderer* r_;
   DrawList* record_;
   int software_ = -1;

@@ -19,13 +19,19 @@ struct SurfaceEntry {
   SDL_Surface* surface = nullptr;  // null = missing
   SDL_Surface* gray = nullptr;
 };
+// A texture's pixels, and where they are opaque once someone asked.
+struct Source {
+  SDL_Surface* surface = nullptr;
+  int opaque = -1;  // rectangles found; -1 = not looked yet
+  SDL_Rect rects[2]{};
+};
 struct State {
   std::map<std::string, SurfaceEntry> surfaces;
   SDL_Renderer* renderer = nullptr;
   std::map<std::string, SDL_Texture*, std::less<>> textures;
   std::map<std::string, SDL_Texture*, std::less<>> grayTextures;
   std::map<SDL_Surface*, SDL_Texture*> surfaceTextures;
-  std::unordered_map<SDL_Texture*, SDL_Surface*> sources;  // texture -> its pixels
+  std::unordered_map<SDL_Texture*, Source> sources;  // texture -> its pixels
   ~State() {
     // Textures die with their renderer; only the surfaces are ours to free.
     for (auto& [k, e] : surfaces) {
@@ -47,7 +53,7 @@ SDL_Texture* Made(SDL_Texture* t, SDL_Surface* from) {
   static std::uintptr_t serial = 0;
   if (!t) return t;
   SDL_SetTextureUserData(t, reinterpret_cast<void*>(++serial));
-  S().sources[t] = from;
+  S().sources[t] = Source{from};
   return t;
 }
 
@@ -199,7 +205,66 @@ void TextureCache::Clear() {
 SDL_Surface* TextureCache::SurfaceOf(SDL_Texture* t) {
   auto& m = S().sources;
   auto it = m.find(t);
-  return it == m.end() ? nullptr : it->second;
+  return it == m.end() ? nullptr : it->second.surface;
+}
+
+namespace {
+bool Opaque(const SDL_Surface* s, int x, int y) {
+  return (static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] >> 24) == 255;
+}
+// The two largest opaque rectangles through the centre of a rounded card:
+// the widest run of the middle row taken as far up and down as it stays
+// opaque, and the tallest run of the middle column taken sideways.
+int FindOpaque(const SDL_Surface* s, SDL_Rect out[2]) {
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w <= 0 || s->h <= 0) return 0;
+  const int cx = s->w / 2, cy = s->h / 2;
+  if (!Opaque(s, cx, cy)) return 0;
+  int x0 = cx, x1 = cx + 1;
+  while (x0 > 0 && Opaque(s, x0 - 1, cy)) --x0;
+  while (x1 < s->w && Opaque(s, x1, cy)) ++x1;
+  auto rowOpaque = [&](int y) {
+    for (int x = x0; x < x1; ++x)
+      if (!Opaque(s, x, y)) return false;
+    return true;
+  };
+  int y0 = cy, y1 = cy + 1;
+  while (y0 > 0 && rowOpaque(y0 - 1)) --y0;
+  while (y1 < s->h && rowOpaque(y1)) ++y1;
+  out[0] = {x0, y0, x1 - x0, y1 - y0};
+  int ty0 = cy, ty1 = cy + 1;
+  while (ty0 > 0 && Opaque(s, cx, ty0 - 1)) --ty0;
+  while (ty1 < s->h && Opaque(s, cx, ty1)) ++ty1;
+  auto columnOpaque = [&](int x) {
+    for (int y = ty0; y < ty1; ++y)
+      if (!Opaque(s, x, y)) return false;
+    return true;
+  };
+  int tx0 = cx, tx1 = cx + 1;
+  while (tx0 > 0 && columnOpaque(tx0 - 1)) --tx0;
+  while (tx1 < s->w && columnOpaque(tx1)) ++tx1;
+  const SDL_Rect tall{tx0, ty0, tx1 - tx0, ty1 - ty0};
+  if (tall.x >= out[0].x && tall.x + tall.w <= out[0].x + out[0].w && tall.y >= out[0].y &&
+      tall.y + tall.h <= out[0].y + out[0].h)
+    return 1;  // a plain rectangle: the first holds it all
+  out[1] = tall;
+  return 2;
+}
+}  // namespace
+
+int TextureCache::OpaqueTexels(SDL_Texture* t, SDL_Rect out[2]) {
+  auto& m = S().sources;
+  auto it = m.find(t);
+  if (it == m.end()) return 0;
+  Source& src = it->second;
+  if (src.opaque < 0) {
+    SDL_Surface* s = src.surface;
+    const bool lock = s && SDL_MUSTLOCK(s);
+    if (lock && SDL_LockSurface(s) != 0) return 0;
+    src.opaque = FindOpaque(s, src.rects);
+    if (lock) SDL_UnlockSurface(s);
+  }
+  for (int i = 0; i < src.opaque; ++i) out[i] = src.rects[i];
+  return src.opaque;
 }
 
 int TextureCache::Count() { return static_cast<int>(S().surfaces.size()); }

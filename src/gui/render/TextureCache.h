@@ -6,6 +6,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace gui {
 
@@ -26,6 +27,10 @@ struct TextureCache {
   static SDL_Texture* FromSurface(SDL_Renderer* r, SDL_Surface* s);
   // The pixels a texture made here was made from (null for any other).
   static SDL_Surface* SurfaceOf(SDL_Texture* t);
+  // Up to two rectangles of texels (texture pixels) that are all fully
+  // opaque, found once per texture: a picture drawn over them hides what
+  // lies under it. Returns how many (0 for a texture made elsewhere).
+  static int OpaqueTexels(SDL_Texture* t, SDL_Rect out[2]);
   // Drops the texture made for a surface that is about to be freed.
   static void Forget(SDL_Surface* s);
   // The renderer is about to go (or went): forget its textures without
