@@ -81,6 +81,44 @@ TEST(ChallengeRun, TodayFromTheNewGameChoicesStartsAOneSuitChallenge) {
 
 namespace {
 
+// From the last day of March back to February: the selection becomes the
+// month's last day, a missed one, so only the video starts it, and the game
+// is played for 28 February, never for a 31st that does not exist.
+TEST(ChallengeRun, AMonthArrowFromA31stToFebruaryStartsItsLastDayThroughAVideo) {
+  const std::vector<std::string> script = {"prefs set AutoFirst 1",
+                                           "wait 4",
+                                           "send Challenge",
+                                           "wait 0.6",
+                                           "click ChallengeWnd/_BtmPanel/_Calendar/_LeftBtn",
+                                           "wait 0.2",
+                                           "find ChallengeWnd/_BtmPanel/date",
+                                           "find ChallengeWnd/_BtmPanel/_Calendar/_List/day28",
+                                           "find ChallengeWnd/_BtmPanel/_StartBtn",
+                                           "find ChallengeWnd/_BtmPanel/_AdsStartBtn",
+                                           "click ChallengeWnd/_BtmPanel/_AdsStartBtn",
+                                           "wait 0.3",
+                                           "ads",
+                                           "ads finish",
+                                           "wait 2",
+                                           "windows",
+                                           "state",
+                                           "prefs get _CHALLENGE_ID"};
+  const auto replies = gametest::RunScript(script, "--seed 7 --lang en", "SPIDER_TODAY=20270331");
+  const auto finds = Of(replies, "find");
+  ASSERT_EQ(finds.size(), 4u);
+  EXPECT_EQ(finds[0].value("text", ""), "28/02/2027");
+  EXPECT_TRUE(finds[1].value("selected", false));
+  EXPECT_FALSE(finds[2].value("visible", true)) << "a missed day has no free start";
+  EXPECT_TRUE(finds[3].value("visible", false));
+  EXPECT_EQ(Reply(replies, "ads").value("showing", json()).dump(), "\"video\"");
+  const json windows = Reply(replies, "windows");
+  EXPECT_EQ(windows["windows"].back().value("window", ""), "Card01");
+  const json state = Reply(replies, "state");
+  EXPECT_EQ(state.value("dealKind", -1), 2);
+  EXPECT_EQ(state.value("suits", -1), 1);
+  EXPECT_EQ(Of(replies, "prefs").back().value("value", -1), 20270228);
+}
+
 TEST(ChallengeRun, AChestTappedTwiceDuringItsFlightPaysOnce) {
   const std::vector<std::string> script = {"prefs set AutoFirst 1",
                                            "prefs set CHALLENGE_DATA20261201 1",
