@@ -3,6 +3,7 @@
 // layout and the idle hint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,48 @@ TEST(BoardIdle, AHintGlowsAfterFifteenSecondsAndATouchRemovesIt) {
   EXPECT_FALSE(touched.value("idle", true));
   EXPECT_EQ(touched.value("glowing", -1), 0);
   EXPECT_FALSE(touched.value("stockGlow", true));
+}
+
+// A tap on the stock clicks like every button and deals; the undo button is
+// lit from the frame the deal is recorded and dimmed from the frame an undo
+// has landed, not at its next once-a-second check.
+TEST(BoardUndo, TheStockClicksAndTheUndoButtonFollowsEveryStepAtOnce) {
+  const auto where = RunGame({"wait 7", "pos DEAL", "resize 360x780"});
+  const double scale = Reply(where, "resize").value("scale", 0.0);
+  ASSERT_GT(scale, 0);
+  const std::string x = std::to_string(int(Reply(where, "pos")["x"].get<double>() * scale));
+  const std::string y = std::to_string(int(Reply(where, "pos")["y"].get<double>() * scale));
+
+  const int frames = 60;
+  std::vector<std::string> lines = {"wait 7", "board", "sounds", "touch down " + x + " " + y,
+                                    "touch up " + x + " " + y};
+  for (int i = 0; i < frames; ++i) lines.insert(lines.end(), {"frames 1", "state", "board"});
+  lines.insert(lines.end(), {"sounds", "key ctrl+Z"});
+  for (int i = 0; i < frames; ++i) lines.insert(lines.end(), {"frames 1", "state", "board"});
+  const auto replies = RunGame(lines);
+
+  EXPECT_EQ(Reply(replies, "board", 0).value("undo", -1), 1) << "nothing to undo on a new board";
+  const json tapped = Reply(replies, "sounds", 1);
+  std::vector<std::string> clips;
+  for (const json& c : tapped["sounds"]) clips.push_back(c.value("name", ""));
+  EXPECT_NE(std::find(clips.begin(), clips.end(), "通用按钮"), clips.end()) << tapped.dump();
+  EXPECT_NE(std::find(clips.begin(), clips.end(), "发牌"), clips.end()) << tapped.dump();
+
+  int recorded = 0, undone = 0;
+  for (int i = 0; i < 2 * frames; ++i) {
+    const json state = Reply(replies, "state", i), board = Reply(replies, "board", i + 1);
+    const int depth = state.value("undoDepth", -1);
+    ASSERT_GE(depth, 0) << state.dump();
+    if (depth > 0) {
+      ++recorded;
+      EXPECT_EQ(board.value("undo", -1), 0) << "frame " << i << ": the deal can be undone";
+    } else if (i >= frames && !state.value("undoing", true)) {
+      ++undone;
+      EXPECT_EQ(board.value("undo", -1), 1) << "frame " << i << ": the undo has landed";
+    }
+  }
+  EXPECT_GT(recorded, frames) << "the deal was recorded at once and the undo took a while";
+  EXPECT_GT(undone, frames / 2) << "the undo landed";
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ void CardEventListen::RegisterAutomation() {
       if (wnd->_CardUI->_Mobang) reply["wandX"] = wnd->_CardUI->_Mobang->RootRect().x;
       if (wnd->_CardUI->_Dealer) reply["dealerX"] = wnd->_CardUI->_Dealer->RootRect().x;
       if (wnd->_CardUI->_Collect) reply["collectX"] = wnd->_CardUI->_Collect->RootRect().x;
+      // The undo button's controller "alpha": 0 lit, 1 dimmed.
+      if (gui::Controller* undo = wnd->_CardUI->_BackUpAlpha) reply["undo"] = undo->SelectedIndex();
     }
     reply["buttons"] = std::move(buttons);
     return reply;

@@ -267,6 +267,9 @@ void CardMainWnd::RefreshPanels() {
   _CardCollect->Refresh();
   _RedSys->Refresh();
   if (_CardStep) _CardStep->Refresh();
+  // An undo pops its snapshot only when its flights land, after its step was
+  // counted: the refresh that follows dims the button at once.
+  _CardUI->RefreshUndo();
 }
 
 void CardMainWnd::FullRefresh() {
