@@ -138,16 +138,19 @@ bool OnlyTheBoard(const json& windows) {
   return board;
 }
 
-TEST(BoardPicture, TheFirstBoardFrameAfterLoadingShowsANewGameAndAnEmptyCollectPlace) {
+class FirstBoardFrame : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FirstBoardFrame, ShowsANewGameAndAnEmptyCollectPlace) {
   TempDir dir;
   const int steps = 30;
-  std::vector<std::string> lines = {"prefs set AutoFirst 1", "wait 1.4"};
+  std::vector<std::string> lines = {"prefs set AutoFirst 1", std::string("lang ") + GetParam(), "wait 1.4"};
   for (int i = 0; i < steps; ++i) {
     lines.insert(lines.end(),
                  {"wait 0.05", "windows", "state", "find Card01/_BtmPanel/score", "find Card01/_BtmPanel/mode",
                   "find Card01/_Collect", "screenshot " + (dir.path / ("f" + std::to_string(i) + ".png")).string(),
                   "resize 360x780"});
     for (int j = 0; j < 8; ++j) lines.push_back("find Card01/_Collect/c" + std::to_string(j));
+    lines.insert(lines.end(), {"find Card01/_Mobang/title", "board"});
   }
   const auto replies = gametest::RunScript(lines, "--size 360x780 --seed 11 --draw lazy");
   int first = -1;
@@ -156,13 +159,20 @@ TEST(BoardPicture, TheFirstBoardFrameAfterLoadingShowsANewGameAndAnEmptyCollectP
   ASSERT_GE(first, 0) << "the loading window never gave way to the board";
   ASSERT_FALSE(Reply(replies, "state", first).value("_Start", true)) << "the deal came with the board";
 
-  const json score = Reply(replies, "find", first * 11), mode = Reply(replies, "find", first * 11 + 1);
+  const int finds = 12;  // per step
+  const json score = Reply(replies, "find", first * finds), mode = Reply(replies, "find", first * finds + 1);
   EXPECT_NE(score.value("text", "").find("1000"), std::string::npos) << score.dump();
   EXPECT_FALSE(mode.value("text", "").empty()) << "the deal kind shows from the first frame";
-  for (int j = 0; j < 8; ++j) EXPECT_FALSE(Reply(replies, "find", first * 11 + 3 + j).value("visible", true)) << j;
+  for (int j = 0; j < 8; ++j) EXPECT_FALSE(Reply(replies, "find", first * finds + 3 + j).value("visible", true)) << j;
+  EXPECT_EQ(Reply(replies, "board", first).value("undo", -1), 1) << "nothing to undo yet: the button is dimmed";
+  // The wand's badge shows the player's own count.
+  const json state = Reply(replies, "state", first);
+  const std::string wands =
+      state.value("unlimitedWands", false) ? std::string("∞") : std::to_string(state.value("wands", -1));
+  EXPECT_EQ(Reply(replies, "find", first * finds + 11).value("text", ""), wands) << state.dump();
 
   // In the picture: no card (its white border) in the collect place.
-  const json area = Reply(replies, "find", first * 11 + 2);
+  const json area = Reply(replies, "find", first * finds + 2);
   const double scale = Reply(replies, "resize", first).value("scale", 0.0);
   ASSERT_GT(scale, 0);
   const Surface frame = Load((dir.path / ("f" + std::to_string(first) + ".png")).string());
@@ -180,6 +190,16 @@ TEST(BoardPicture, TheFirstBoardFrameAfterLoadingShowsANewGameAndAnEmptyCollectP
     }
   EXPECT_EQ(white, 0);
 }
+
+// Every language of the game (assets/cfg/locales).
+INSTANTIATE_TEST_SUITE_P(BoardPicture, FirstBoardFrame,
+                         ::testing::Values("ar", "de", "en", "es", "fr", "id", "ja", "ko", "pt", "ru", "vi", "zh-CHS",
+                                           "zh-TW"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 }  // namespace
 
