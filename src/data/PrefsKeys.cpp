@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<PrefKeyInfo, 36> kKeys{{
+constexpr std::array<PrefKeyInfo, 38> kKeys{{
     {"lge", PrefType::String, 0, false},
     {"LogMgr.Key", PrefType::String, 0, true},
     {"OpenScreenNum", PrefType::Int, 0, true},
@@ -14,6 +14,8 @@ constexpr std::array<PrefKeyInfo, 36> kKeys{{
     {"OpenVibrator", PrefType::Int, 1, false},
     {"ZephCoin", PrefType::Int, 100, false},
     {"TaskDataMgr", PrefType::String, 0, false},
+    {"TaskDataMgr_Day", PrefType::Int, 0, false},
+    {"TaskDataMgr_damaged", PrefType::String, 0, false},
     {"_OpenedStore", PrefType::Int, 0, false},
     {"AutoFirst", PrefType::Int, 0, false},
     {"RUNE_START_GAME", PrefType::Int, 0, false},

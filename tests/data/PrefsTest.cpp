@@ -121,13 +121,21 @@ TEST(PrefsKeysTest, IndexTypesListedAndComposedKeys) {
     bool direct;
   };
   const Case cases[] = {
-      {"ZephCoin", true, PrefType::Int, 100, false},       {"_MO_BANG", true, PrefType::Int, 9, false},
-      {"lge", true, PrefType::String, 0, false},           {"LogMgr.Key", true, PrefType::String, 0, true},
-      {"OpenScreenNum", true, PrefType::Int, 0, true},     {"CHALLENGE_DATA20261218", true, PrefType::Int, 0, false},
-      {"_ThemeBuy_103", true, PrefType::Int, 0, false},    {"20261218TaskReward2", true, PrefType::Int, 0, false},
-      {"20261200_Reward3", true, PrefType::Int, 0, false}, {"CHALLENGE_DATA", false, PrefType::Int, 0, false},
-      {"_ThemeBuy_x", false, PrefType::Int, 0, false},     {"nonsense", false, PrefType::Int, 0, false},
+      {"ZephCoin", true, PrefType::Int, 100, false},
+      {"_MO_BANG", true, PrefType::Int, 9, false},
+      {"lge", true, PrefType::String, 0, false},
+      {"LogMgr.Key", true, PrefType::String, 0, true},
+      {"OpenScreenNum", true, PrefType::Int, 0, true},
+      {"CHALLENGE_DATA20261218", true, PrefType::Int, 0, false},
+      {"_ThemeBuy_103", true, PrefType::Int, 0, false},
+      {"20261218TaskReward2", true, PrefType::Int, 0, false},
+      {"20261200_Reward3", true, PrefType::Int, 0, false},
+      {"CHALLENGE_DATA", false, PrefType::Int, 0, false},
+      {"_ThemeBuy_x", false, PrefType::Int, 0, false},
+      {"nonsense", false, PrefType::Int, 0, false},
       {"_CHALLENGE_ID", true, PrefType::Int, 0, false},
+      {"TaskDataMgr_Day", true, PrefType::Int, 0, false},
+      {"TaskDataMgr_damaged", true, PrefType::String, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -138,7 +146,7 @@ TEST(PrefsKeysTest, IndexTypesListedAndComposedKeys) {
     EXPECT_EQ(info->defaultInt, c.def);
     EXPECT_EQ(info->direct, c.direct);
   }
-  EXPECT_EQ(PrefsKeys::All().size(), 36u);
+  EXPECT_EQ(PrefsKeys::All().size(), 38u);
 }
 
 TEST_F(PrefsTest, AutomationGetsAndSetsTypedValues) {
