@@ -172,6 +172,14 @@ void drawRedDot(cairo_t* cr, double size);
 void drawDayCell(cairo_t* cr, int state, double w, double h);  // 0 past, 1 today, 2 future
 void drawDaySelect(cairo_t* cr, double w, double h);
 void drawChestState(cairo_t* cr, int state, double size);  // 0 closed, 1 ready, 2 open
+// the task window (tasks.cpp)
+constexpr int kTaskIconCount = 10;  // "_TaskIcon_" + kTaskIconNames[i]
+inline constexpr const char* kTaskIconNames[kTaskIconCount] = {"login",  "video",  "share",     "coin", "win",
+                                                               "streak", "trophy", "challenge", "list", "star"};
+void drawTaskIcon(cairo_t* cr, int icon, double size);
+void drawTaskRow(cairo_t* cr, double w, double h);             // "_TaskRow", the plate of a row
+void drawTaskBar(cairo_t* cr, double w, double h, bool fill);  // "_TaskBar" track, "_TaskBarFill"
+void drawTaskGlow(cairo_t* cr, double size);                   // "_TaskGlow", behind a chest to open
 
 // ---- the rules guide ------------------------------------------------------
 

@@ -154,6 +154,18 @@ std::vector<Job> allJobs() {
   for (int i = 0; i < 3; ++i)
     jobs.push_back(
         {"Card", chestNames[i], [i] { return render(80, 80, kPx, [i](cairo_t* cr) { drawChestState(cr, i, 80); }); }});
+  // the task window: badges at 80 units, the row plate and bars at 1 px per
+  // unit (nine-sliced, so their rounded ends keep their drawn size)
+  for (int i = 0; i < kTaskIconCount; ++i)
+    jobs.push_back({"Card", std::string("_TaskIcon_") + kTaskIconNames[i],
+                    [i] { return render(80, 80, kPx, [i](cairo_t* cr) { drawTaskIcon(cr, i, 80); }); }});
+  jobs.push_back(
+      {"Card", "_TaskRow", [] { return render(120, 120, 1.0, [](cairo_t* cr) { drawTaskRow(cr, 120, 120); }); }});
+  for (bool fill : {false, true})
+    jobs.push_back({"Card", fill ? "_TaskBarFill" : "_TaskBar",
+                    [fill] { return render(60, 28, 1.0, [fill](cairo_t* cr) { drawTaskBar(cr, 60, 28, fill); }); }});
+  jobs.push_back(
+      {"Card", "_TaskGlow", [] { return render(120, 120, kPx, [](cairo_t* cr) { drawTaskGlow(cr, 120); }); }});
   jobs.push_back({"Card", "_RateStar", [] { return render(60, 60, kPx, [](cairo_t* cr) { drawRateStar(cr, 60); }); }});
   jobs.push_back(
       {"RuleWnd", "guide_arrow", [] { return render(48, 48, kPx, [](cairo_t* cr) { drawGuideArrow(cr, 48); }); }});

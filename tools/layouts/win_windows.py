@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the layouts of the windows around a game (shop, free coins, new-game
-choices, win banner, results, statistics) into assets/UI/Card/, one file per
-component, portrait and landscape ("_" + name).
+choices, win banner, results, statistics, tasks) into assets/UI/Card/, one
+file per component, portrait and landscape ("_" + name).
 
 The layouts are data the game reads as they stand; this script only keeps the
 twelve files consistent (one frame, one button style, one set of
@@ -368,3 +368,103 @@ def score(w, h, land):
 
 write("ScoreWnd", score(720, 1280, False))
 write("_ScoreWnd", score(1280, 720, True))
+
+
+# ---- tasks ------------------------------------------------------------------
+
+GREEN_INK = "#FF2F7A3A"
+
+
+def task_bar(name, xy, size, font=22):
+    """A progress bar from the task pictures: the track, the fill "bar" the
+    toolkit stretches, and "title" with the count."""
+    w, h = size
+    return {"type": "progress", "name": name, "xy": xy, "size": size, "progress": {"min": 0, "max": 1, "value": 0, "titleType": "valueAndMax"},
+            "children": [
+                image("track", "_TaskBar", [0, 0], [w, h], [14, 0, 14, 0]),
+                image("bar", "_TaskBarFill", [0, 0], [w, h], [14, 0, 14, 0]),
+                text("title", [0, -2], [w, h + 4], font, WHITE, bold=True, outline=2, outlineColor="#A0204010"),
+            ]}
+
+
+def task_item():
+    w, h = 580, 128
+    bx = 410  # the buttons' column
+    return {"size": [w, h], "children": [
+        image("plate", "_TaskRow", [0, 0], [w, h], [24, 24, 24, 24]),
+        {"type": "loader", "name": "icon", "xy": [14, 22], "size": [84, 84], "url": "ui://Card/_TaskIcon_star",
+         "fill": "scale", "touchable": False},
+        # wraps at the font size of its neighbours; the window steps the font
+        # down only for a translation longer than two lines
+        text("desc", [110, 4], [290, 74], 26, INK, align="left", singleLine=False, lineSpacing=0, autoSize="none"),
+        task_bar("bar", [110, 84], [290, 28], 20),
+        text("reward", [bx, 6], [160, 30], 22, "#FFA0622A"),
+        image("coin", "ui://UtilsPkg/_Coin", [bx + 24, 38], [34, 34]),
+        text("coinLab", [bx + 56, 34], [90, 40], 30, "#FFE0781A", align="left", bold=True),
+        button("_ClaimBtn", "BtnGreen", [bx, 72], [160, 54], titleFontSize=24),
+        button("_GoToBtn", "BtnBlue", [bx, 72], [160, 54], titleFontSize=24),
+        image("_Done", "_Tick", [bx + 58, 76], [44, 44], visible=False),
+    ]}
+
+
+write("TaskItem", task_item())
+
+
+def day_chest(i, x, y):
+    return {"type": "button", "name": "_Libao%d" % i, "xy": [x, y], "size": [150, 150],
+            "button": {"downEffect": "scale"},
+            "controllers": [{"name": "state", "pages": ["closed", "ready", "open"], "selected": 0}],
+            "children": [
+                image("_Effect", "_TaskGlow", [0, -10], [150, 150], visible=False),
+                image("closed", "_ChestClosed", [25, 6], [100, 100],
+                      gears={"state": {"1": {"visible": False}, "2": {"visible": False}}}),
+                image("ready", "_ChestReady", [25, 6], [100, 100], visible=False,
+                      gears={"state": {"1": {"visible": True}}}),
+                image("open", "_ChestOpen", [25, 6], [100, 100], visible=False,
+                      gears={"state": {"2": {"visible": True}}}),
+                {"type": "graph", "name": "needBg", "xy": [104, 4], "size": [38, 38], "shape": "ellipse",
+                 "fill": "#FF3E9A4E", "lineSize": 2, "lineColor": "#FFFFFFFF"},
+                text("need", [104, 4], [38, 38], 24, WHITE, bold=True),
+                image("coin", "ui://UtilsPkg/_Coin", [34, 110], [34, 34]),
+                text("title", [68, 106], [70, 40], 28, "#FFE0781A", align="left", bold=True,
+                     outline=1, outlineColor="#FFFFF2C8"),
+            ]}
+
+
+def task_window(w, h, land):
+    if land:
+        pw, ph = 1120, 600
+        px, py = (w - pw) // 2, (h - ph) // 2 + 40
+        # the chests and the overall bar on the left, the list on the right
+        lx, lw, bh = px + 30, 420, 300
+        by = py + 70 + (ph - 110 - bh) // 2
+        extra = [
+            {"type": "graph", "name": "chestBox", "xy": [lx, by], "size": [lw, bh], "shape": "rect",
+             "fill": "#30B07A1C", "radius": 22},
+            task_bar("bar", [lx + 30, by + 36], [lw - 60, 34], 24),
+        ]
+        for i in range(3):
+            extra.append(day_chest(i, lx + 10 + i * 135, by + 112))
+        lst_x, lst_y = lx + lw + 20, py + 70
+        lst_w, lst_h = 580, ph - 100
+    else:
+        pw, ph = 660, 1010
+        px, py = (w - pw) // 2, 140
+        extra = [
+            {"type": "graph", "name": "chestBox", "xy": [px + 30, py + 66], "size": [pw - 60, 250], "shape": "rect",
+             "fill": "#30B07A1C", "radius": 22},
+            task_bar("bar", [px + 70, py + 90], [pw - 140, 34], 24),
+        ]
+        for i in range(3):
+            extra.append(day_chest(i, px + 70 + i * 185, py + 148))
+        lst_x, lst_y = px + (pw - 580) // 2, py + 336
+        lst_w, lst_h = 580, ph - 336 - 40
+    extra.append({"type": "list", "name": "_List", "xy": [lst_x, lst_y], "size": [lst_w, lst_h],
+                  "scroll": {"direction": "vertical", "bounce": True},
+                  "list": {"defaultItem": "ui://Card/TaskItem", "layout": "column", "lineGap": 10,
+                           "selectionMode": "none"}})
+    return window(w, h, frame(w, h, [px, py, pw, ph], extra=extra) + [coin_btn(w)])
+
+
+write("TaskWnd", task_window(720, 1280, False))
+write("_TaskWnd", task_window(1280, 720, True))
