@@ -161,6 +161,7 @@ void TaskWnd::ChangeLge() {
 
 bool TaskWnd::OnOpen() {
   _Dirty = false;
+  _Asking = false;
   gui::Component* w = _Wnd.get();
   if (auto* list = dynamic_cast<gui::List*>(Child(w, "_BtmPanel/_List"))) {
     list->SetSelectionMode(gui::SelectionMode::None);
@@ -276,21 +277,11 @@ bool TaskWnd::TapGoTo(int id) {
   const TaskData* t = mgr ? mgr->Data().Find(id) : nullptr;
   if (!_Exist() || IsClosing() || !t || t->CanClaim() || t->_Claimed || !HasGoTo(t->Kind())) return false;
   switch (t->Kind()) {
-    case TaskType::Daily_Ads: {
-      if (!Msg::HasVideo()) return false;
-      const int amount = ShopMgr::FreeVideoReward();
-      std::weak_ptr<bool> alive = alive_;
-      Msg::ShowVideo([this, alive, amount](bool watched) {
-        if (!watched) return;
-        // Watched: the coins are the player's even if the window closed.
-        if (alive.expired() || !*alive.lock() || !_Exist()) {
-          Msg::Send(MsgID::InCome, amount);
-          return;
-        }
-        CoinFlight::Pay(amount, CentreOf(_Wnd.get()), *this);
-      });
+    case TaskType::Daily_Ads:
+      // One video at a time: a second tap while one is asked for does nothing.
+      if (_Asking || !Msg::HasVideo()) return false;
+      CoinFlight::PayForVideo(ShopMgr::FreeVideoReward(), _Wnd.get(), *this, alive_, &_Asking, {}, {});
       return true;
-    }
     case TaskType::Daily_Share: Msg::Send(MsgID::OnShare); return true;
     case TaskType::CARD_CHALLENGE:
       ChallengeTool::_ID = ChallengeTool::GetNowKey();
@@ -326,7 +317,7 @@ void TaskWnd::OnUpdate(int tick) {
   auto* list = dynamic_cast<gui::List*>(Child(_Wnd.get(), "_BtmPanel/_List"));
   TaskMgr* mgr = TaskMgr::_Inst;
   if (!list || !mgr) return;
-  const bool video = Msg::HasHandler(MsgID::HasVideo) && Msg::HasVideo();
+  const bool video = !_Asking && Msg::HasHandler(MsgID::HasVideo) && Msg::HasVideo();
   for (int i = 0; i < list->NumItems(); ++i) {
     gui::Object* item = list->GetItem(i);
     const TaskData* t = mgr->Data().Find(IdOf(item));

@@ -42,6 +42,8 @@ class TaskWnd final : public UIBase {
   static bool HasGoTo(TaskType kind);
 
   bool _Dirty = false;
+  // A video asked for from this opening has not answered yet.
+  bool _Asking = false;
 
  protected:
   bool OnOpen() override;

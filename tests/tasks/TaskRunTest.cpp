@@ -178,6 +178,19 @@ TEST_F(TaskRun, VideosSharesAndTheGoToButtons) {
   EXPECT_TRUE(game.Send("tasks claim row 0").value("claimed", false));
   EXPECT_EQ(Coins(game), before + 40);
   EXPECT_FALSE(game.Send("find Card01/_Task/red").value("visible", true)) << "nothing left to claim";
+  // The video task's go-to pays the shop's free reward for a watched video,
+  // one video at a time, and the video counts for the task.
+  game.Send("wait 3");
+  ASSERT_TRUE(game.Send("ads").value("hasVideo", false));
+  const int free = game.Send("coins").value("freeReward", 0);
+  const int beforeVideo = Coins(game);
+  EXPECT_TRUE(game.Send("tasks goto id 2").value("went", false));
+  EXPECT_FALSE(game.Send("tasks goto id 2").value("went", true));
+  game.Send("wait 0.5");
+  ASSERT_TRUE(game.Send("ads finish").value("ok", false));
+  game.Send("wait 2");
+  EXPECT_EQ(Coins(game), beforeVideo + free);
+  EXPECT_TRUE(Task(game.Send("tasks"), 2).value("claimable", false));
   // Its go-to is gone; the win task's deals a new winnable game and closes.
   EXPECT_FALSE(game.Send("tasks goto id 3").value("went", true));
   EXPECT_TRUE(game.Send("tasks goto id 5").value("went", false));
