@@ -16,19 +16,19 @@
 namespace {
 
 const std::vector<LanguageInfo> kLanguages = {
-    {"English", "English", "en"},
-    {"ChineseSimplified", "简体中文", "zh-CHS"},
-    {"ChineseTraditional", "繁體中文", "zh-TW"},
-    {"Russian", "русский", "ru"},
-    {"French", "Le français", "fr"},
-    {"Spanish", "Espanol", "es"},
-    {"Japanese", "日本語", "ja"},
-    {"Arabic", "عربي", "ar"},
-    {"Korean", "한국어", "ko"},
-    {"Portuguese", "Português", "pt"},
-    {"German", "Deutsche", "de"},
-    {"Indonesian", "bahasa Indonesia", "id"},
-    {"Vietnamese", "Tiếng Việt", "vi"},
+    {"English", "English", "en", false},
+    {"ChineseSimplified", "简体中文", "zh-CHS", false},
+    {"ChineseTraditional", "繁體中文", "zh-TW", false},
+    {"Russian", "русский", "ru", false},
+    {"French", "Le français", "fr", false},
+    {"Spanish", "Espanol", "es", false},
+    {"Japanese", "日本語", "ja", false},
+    {"Arabic", "عربي", "ar", true},
+    {"Korean", "한국어", "ko", false},
+    {"Portuguese", "Português", "pt", false},
+    {"German", "Deutsche", "de", false},
+    {"Indonesian", "bahasa Indonesia", "id", false},
+    {"Vietnamese", "Tiếng Việt", "vi", false},
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
@@ -161,14 +161,21 @@ const std::string& LgeMgr::Current() {
   std::string stored = PlayerPrefsMgr::GetString(std::string(kPrefKey));
   if (!stored.empty() && IndexOf(stored) >= 0) {
     language = std::move(stored);
-    return language;
+  } else {
+    if (!stored.empty())
+      engine::Log::Warning("stored language \"" + stored + "\" is not one of ours; using the device's");
+    std::string device = CodeForSystemLanguage(engine::Device::SystemLanguage());
+    language = device.empty() ? std::string(kFallback) : std::move(device);
   }
-  if (!stored.empty())
-    engine::Log::Warning("stored language \"" + stored + "\" is not one of ours; using the device's");
-  std::string device = CodeForSystemLanguage(engine::Device::SystemLanguage());
-  language = device.empty() ? std::string(kFallback) : std::move(device);
+  ApplyReadingDirection();
   return language;
 }
+
+bool LgeMgr::RightToLeft() { return kLanguages[static_cast<std::size_t>(CurLgeIndex())].rightToLeft; }
+
+// Layouts that follow the reading direction mirror in a right-to-left
+// language (the toolkit knows no languages; it is told).
+void LgeMgr::ApplyReadingDirection() { gui::Component::SetRightToLeft(RightToLeft()); }
 
 bool LgeMgr::SetLanguage(std::string_view code) {
   if (IndexOf(code) < 0) {
@@ -176,6 +183,7 @@ bool LgeMgr::SetLanguage(std::string_view code) {
     return false;
   }
   language.assign(code);
+  ApplyReadingDirection();
   // The choice must survive a crash right after it, so it skips the batch.
   PlayerPrefsMgr::SetString(std::string(kPrefKey), language, true);
   Msg::Send(MsgID::ChangeLge);

@@ -21,6 +21,7 @@ struct LanguageInfo {
   std::string_view code;         // platform language name, "Japanese"
   std::string_view displayName;  // shown in the language window, "日本語"
   std::string_view file;         // locale file under cfg/locales/, "ja"
+  bool rightToLeft;              // the interface reads right to left
 };
 
 class LgeMgr {
@@ -43,6 +44,8 @@ class LgeMgr {
   // Display name and index of the current language.
   static std::string_view CurKey();
   static int CurLgeIndex();
+  // The current language reads right to left (Arabic).
+  static bool RightToLeft();
 
   // The table code for a platform locale name: "ja", "ja_JP.UTF-8",
   // "zh-CN", "zh-Hant-TW", "pt-BR", or a code itself ("Korean").
@@ -56,6 +59,9 @@ class LgeMgr {
   static void Reset();
 
   static std::string language;
+
+ private:
+  static void ApplyReadingDirection();
 };
 
 // One line that the locale parser could not use.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/Msg.h"
 #include "core/MsgPayloads.h"
 #include "data/MText.h"
+#include "engine/Automation.h"
 #include "engine/Log.h"
 #include "gui/Component.h"
 #include "gui/Graph.h"
@@ -38,6 +40,16 @@ TextMgr::~TextMgr() {
 void TextMgr::InitSubMgr() {
   EnsureLabel();
   Bind(MsgID::TEXT, &TextMgr::OnText);
+  // A toast as the game asks for one, for scripts that check where toasts
+  // go in every language (find TipText answers its bounds).
+  engine::Automation::Register("toast", [](const std::vector<std::string>& args) -> engine::json {
+    if (args.empty() || args.size() > 2) throw engine::AutomationError("usage: toast KEY [VALUE] (a text key)");
+    if (args.size() == 1)
+      Msg::Send(MsgID::TEXT, std::string_view(args[0]));
+    else
+      Msg::Send(MsgID::TEXT, std::string_view(args[0]), std::string_view(args[1]));
+    return {{"handled", Msg::HasHandler(MsgID::TEXT)}};
+  });
 }
 
 void TextMgr::OnUpdate(int /*tick*/) {}
@@ -61,7 +73,9 @@ bool TextMgr::EnsureLabel() {
   return true;
 }
 
-// Long texts wrap: the plate grows with the lines.
+// Long texts wrap (in at most the title's line limit): the plate grows
+// upward with the lines, so a long toast never reaches down over the
+// buttons under it.
 void TextMgr::FitBackground() {
   auto* comp = _Tex->AsComponent();
   if (!comp) return;
@@ -77,6 +91,12 @@ void TextMgr::FitBackground() {
   comp->SetSize(comp->Width(), h);
 }
 
+float TextMgr::BaseHeight() const {
+  auto* comp = _Tex ? _Tex->AsComponent() : nullptr;
+  gui::Object* bg = comp ? comp->GetChild("bg") : nullptr;
+  return bg ? bg->InitSize().y : (_Tex ? _Tex->InitSize().y : 0.0f);
+}
+
 IMsgRst* TextMgr::OnText(IMsg* msg) {
   if (!EnsureLabel()) return nullptr;
   if (auto* one = dynamic_cast<MsgString*>(msg)) {
@@ -89,8 +109,10 @@ IMsgRst* TextMgr::OnText(IMsg* msg) {
   FitBackground();
   gui::Root& root = gui::Root::Get();
   _Tex->SetVisible(true);
-  _Tex->SetPivot(0.5f, 0.5f, true);
-  _Tex->SetPosition(root.Width() * 0.5f, root.Height() - kBottomOffset);
+  // The one-line toast is centred on its place; more lines add above it.
+  const float oneLine = BaseHeight();
+  _Tex->SetPivot(0.5f, 1.0f, true);
+  _Tex->SetPosition(root.Width() * 0.5f, root.Height() - kBottomOffset + oneLine * 0.5f);
   // A new toast replaces a running one and plays from its start.
   if (_Transition) {
     _Transition->Stop(false, false);

@@ -12,7 +12,8 @@ class Transition;
 
 class TextMgr final : public GameCoreBase, public ITime {
  public:
-  // Toasts sit this far above the bottom of the root (UI units).
+  // A one-line toast is centred this far above the bottom of the root (UI
+  // units); a longer one keeps its bottom edge and grows upward.
   static constexpr float kBottomOffset = 300.0f;
 
   ~TextMgr() override;
@@ -29,4 +30,5 @@ class TextMgr final : public GameCoreBase, public ITime {
  private:
   bool EnsureLabel();
   void FitBackground();
+  float BaseHeight() const;
 };

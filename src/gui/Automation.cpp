@@ -71,7 +71,12 @@ json Describe(Object* o) {
             {"touchable", EffectivelyTouchable(o) && o->IsOnStageVisible()},
             {"enabled", o->Enabled()}};
   // What the object shows, where it shows something a script may check.
-  if (auto* t = o->AsTextField()) j["text"] = t->Text();
+  if (auto* t = o->AsTextField()) {
+    j["text"] = t->Text();
+    j["fontSize"] = t->ShownFontSize();
+    j["lines"] = t->LineCount();
+    j["textWidth"] = t->TextSize().x;
+  }
   if (auto* b = o->AsButton()) {
     j["text"] = b->Title();
     j["selected"] = b->Selected();

@@ -134,6 +134,23 @@ void Component::SetOverflow(Overflow o) {
   Root::MarkDirty();
 }
 
+namespace {
+bool rightToLeft = false;
+}  // namespace
+
+void Component::SetMirrorRtl(bool m) {
+  mirrorRtl_ = m;
+  Root::MarkDirty();
+}
+
+void Component::SetRightToLeft(bool rtl) {
+  if (rtl == rightToLeft) return;
+  rightToLeft = rtl;
+  Root::MarkDirty();
+}
+
+bool Component::RightToLeft() { return rightToLeft; }
+
 Package* Component::GetPackage() const { return packageName_.empty() ? nullptr : Package::ByName(packageName_); }
 void Component::SetPackage(Package* p) { packageName_ = p ? p->Name() : std::string(); }
 

@@ -67,6 +67,16 @@ class Component : public Object {
   // through to what lies below (false, the default for plain components).
   bool Opaque() const { return opaque_; }
   void SetOpaque(bool o) { opaque_ = o; }
+  // A component that follows the reading direction lays its children out
+  // mirrored (x from the right edge, left and right alignments swapped)
+  // while the interface reads right to left. Positions and relations stay
+  // authored left to right; only where things are drawn and hit changes.
+  void SetMirrorRtl(bool m);
+  bool MirrorRtl() const { return mirrorRtl_; }
+  bool MirrorsChildren() const { return mirrorRtl_ && RightToLeft(); }
+  // The interface's reading direction, set by the game from its language.
+  static void SetRightToLeft(bool rtl);
+  static bool RightToLeft();
 
   // --- building ---
   // Called once after a component was built from its package item, with all
@@ -104,6 +114,7 @@ class Component : public Object {
   std::unique_ptr<ScrollPane> scroll_;
   bool batching_ = true;
   bool opaque_ = false;
+  bool mirrorRtl_ = false;
   std::string packageName_;
 };
 

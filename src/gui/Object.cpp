@@ -135,7 +135,10 @@ void Object::Dispose() {
 Transform Object::LocalTransform() const {
   const float pw = pivot_.x * w_, ph = pivot_.y * h_;
   const float squeeze = std::cos(rotY_ * 3.14159265358979f / 180.0f);
-  Transform m = pivotAsAnchor_ ? Transform::Translate(x_, y_) : Transform::Translate(x_ + pw, y_ + ph);
+  float left = pivotAsAnchor_ ? x_ - pw : x_;
+  if (parent_ && parent_->MirrorsChildren()) left = parent_->Width() - left - w_;
+  const float top = pivotAsAnchor_ ? y_ - ph : y_;
+  Transform m = Transform::Translate(left + pw, top + ph);
   if (rot_ != 0) m = m * Transform::Rotate(rot_);
   if (sx_ != 1 || sy_ != 1 || squeeze != 1) m = m * Transform::ScaleBy(sx_ * squeeze, sy_);
   return m * Transform::Translate(-pw, -ph);

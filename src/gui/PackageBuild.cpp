@@ -139,6 +139,8 @@ void ReadText(TextField& t, const json& j) {
   if (auto v = Get<int>(j, "lineSpacing")) t.SetLineSpacing(*v);
   if (auto v = Get<int>(j, "outline")) t.SetOutline(*v, Col(j, "outlineColor").value_or(Color::Black()));
   if (auto v = Get<bool>(j, "templateVars")) t.SetTemplateVars(*v);
+  if (auto v = Get<std::string>(j, "fitGroup")) t.SetFitGroup(*v);
+  if (auto v = Get<int>(j, "maxLines")) t.SetMaxLines(*v);
   if (auto v = Get<std::string>(j, "text")) t.SetText(*v);
 }
 
@@ -279,6 +281,7 @@ void ReadFrame(Component& c, const json& j) {
   }
   if (auto v = V2(j, "pivot")) c.SetPivot(v->x, v->y, Get<bool>(j, "pivotAsAnchor").value_or(false));
   if (auto v = Get<bool>(j, "opaque")) c.SetOpaque(*v);
+  if (auto v = Get<bool>(j, "mirrorRtl")) c.SetMirrorRtl(*v);
   if (auto v = GetEnum(j, "overflow", kOverflow)) c.SetOverflow(*v);
   if (const json* s = Section(j, "scroll")) {
     c.SetOverflow(Overflow::Scroll);

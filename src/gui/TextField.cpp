@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "gui/Component.h"
 #include "gui/Root.h"
 #include "gui/render/RenderContext.h"
 #include "gui/render/TextureCache.h"
@@ -17,6 +18,7 @@ struct TextImage {
   SDL_Surface* surface = nullptr;
   SDL_Surface* gray = nullptr;
   float scale = 1;  // pixels per root unit it was drawn at
+  AlignH align = AlignH::Left;
   text::Layout layout;
   // What the picture is made with, once a frame draws it: a laid-out field
   // that never shows (the other languages of a page) costs no pixels.
@@ -32,13 +34,100 @@ struct TextImage {
   }
 };
 
+namespace {
+// Every field that belongs to a fit group; fields leave it when destroyed.
+std::vector<TextField*>& Grouped() {
+  // Never destroyed: fields held by other statics leave it at exit.
+  static auto* fields = new std::vector<TextField*>;
+  return *fields;
+}
+
+// The window a field's fit group lives in: the outermost component built
+// from a package, or the direct parent of a field made in code.
+const Component* FitScope(const Object* o) {
+  const Component* top = o->Parent();
+  for (const Component* p = top; p && !p->PackageName().empty(); p = p->Parent()) top = p;
+  return top;
+}
+
+text::LayoutOptions Options(int size, float scale, int lineSpacing, int maxWidth, bool bold, bool singleLine,
+                            const std::string& font) {
+  text::LayoutOptions o;
+  o.bold = bold;
+  o.singleLine = singleLine;
+  o.preferredFont = font;
+  o.pixelSize = std::max(4, static_cast<int>(std::lround(size * scale)));
+  o.lineSpacing = static_cast<int>(std::lround(lineSpacing * scale));
+  o.maxWidth = maxWidth;
+  return o;
+}
+
+constexpr int kSmallestFit = 8;
+}  // namespace
+
 TextField::TextField() { touchable_ = true; }
-TextField::~TextField() = default;
+TextField::~TextField() {
+  if (fitGroup_.empty()) return;
+  auto& g = Grouped();
+  g.erase(std::remove(g.begin(), g.end(), this), g.end());
+}
 
 void TextField::Invalidate() {
   layoutDirty_ = true;
+  ownFit_ = 0;
   Root::MarkDirty();
+  InvalidatePeers();
   if (autoSize_ == AutoSize::Both || autoSize_ == AutoSize::Height) EnsureLayout();
+}
+
+void TextField::Dispose() {
+  if (!fitGroup_.empty()) {
+    // Its peers no longer need to make room for it.
+    InvalidatePeers();
+    auto& g = Grouped();
+    g.erase(std::remove(g.begin(), g.end(), this), g.end());
+    fitGroup_.clear();
+  }
+  Object::Dispose();
+}
+
+void TextField::SetFitGroup(std::string name) {
+  if (name == fitGroup_) return;
+  auto& g = Grouped();
+  if (fitGroup_.empty())
+    g.push_back(this);
+  else
+    InvalidatePeers();
+  fitGroup_ = std::move(name);
+  if (fitGroup_.empty()) g.erase(std::remove(g.begin(), g.end(), this), g.end());
+  Invalidate();
+}
+
+void TextField::SetMaxLines(int lines) {
+  maxLines_ = std::max(0, lines);
+  Invalidate();
+}
+
+std::vector<TextField*> TextField::FitPeers() const {
+  std::vector<TextField*> out;
+  if (fitGroup_.empty()) return out;
+  const Component* scope = FitScope(this);
+  for (TextField* t : Grouped())
+    if (t != this && t->fitGroup_ == fitGroup_ && !t->IsDisposed() && FitScope(t) == scope) out.push_back(t);
+  return out;
+}
+
+// A peer's new text may change the size the whole group takes.
+void TextField::InvalidatePeers() {
+  for (TextField* t : FitPeers()) {
+    t->layoutDirty_ = true;
+    if (t->autoSize_ == AutoSize::Height) t->EnsureLayout();
+  }
+}
+
+bool TextField::Shrinks() const {
+  const bool wraps = !singleLine_ && (autoSize_ == AutoSize::None || autoSize_ == AutoSize::Height);
+  return autoSize_ == AutoSize::Shrink || (maxLines_ > 0 && wraps);
 }
 
 void TextField::SetText(std::string t) {
@@ -152,31 +241,62 @@ void TextField::SetLineSpacing(int px) {
 }
 
 void TextField::OnSizeChanged() {
-  if (!adjusting_ && autoSize_ != AutoSize::Both) layoutDirty_ = true;
+  if (adjusting_ || autoSize_ == AutoSize::Both) return;
+  layoutDirty_ = true;
+  ownFit_ = 0;
+  InvalidatePeers();
+}
+
+int TextField::OwnFit() {
+  const float scale = Root::Initialized() ? std::max(0.05f, Root::Get().ContentScale()) : 1.0f;
+  if (!Shrinks()) return fontSize_;
+  if (ownFit_ > 0 && ownFitScale_ == scale) return ownFit_;
+  const std::string s = Expanded();
+  const bool wraps = !singleLine_ && (autoSize_ == AutoSize::None || autoSize_ == AutoSize::Height);
+  const int maxWidth = wraps ? static_cast<int>(w_ * scale) : 0;
+  int size = fontSize_;
+  while (size > kSmallestFit) {
+    const text::Layout l = text::LayOut(s, Options(size, scale, lineSpacing_, maxWidth, bold_, singleLine_, font_));
+    bool fits = true;
+    if (autoSize_ == AutoSize::Shrink) fits = l.width <= w_ * scale + 0.5f && l.height <= h_ * scale + 0.5f;
+    if (maxLines_ > 0 && wraps) fits = fits && static_cast<int>(l.lines.size()) <= maxLines_;
+    if (fits) break;
+    size = std::max(kSmallestFit, size - 2);
+  }
+  ownFit_ = size;
+  ownFitScale_ = scale;
+  return size;
+}
+
+int TextField::ShownFontSize() {
+  EnsureLayout();
+  return shownSize_;
+}
+
+int TextField::LineCount() {
+  EnsureLayout();
+  return image_ ? static_cast<int>(image_->layout.lines.size()) : 0;
 }
 
 void TextField::EnsureLayout() {
   const float scale = Root::Initialized() ? std::max(0.05f, Root::Get().ContentScale()) : 1.0f;
-  if (!layoutDirty_ && image_ && image_->scale == scale) return;
+  const AlignH align = ShownAlign();
+  if (!layoutDirty_ && image_ && image_->scale == scale && image_->align == align) return;
   layoutDirty_ = false;
   auto img = std::make_shared<TextImage>();
   img->scale = scale;
-  text::LayoutOptions o;
-  o.bold = bold_;
-  o.singleLine = singleLine_;
-  o.preferredFont = font_;
+  img->align = align;
   const std::string s = Expanded();
   const bool wraps = !singleLine_ && (autoSize_ == AutoSize::None || autoSize_ == AutoSize::Height);
   int size = fontSize_;
-  for (;;) {
-    o.pixelSize = std::max(4, static_cast<int>(std::lround(size * scale)));
-    o.lineSpacing = static_cast<int>(std::lround(lineSpacing_ * scale));
-    o.maxWidth = wraps ? static_cast<int>(w_ * scale) : 0;
-    img->layout = text::LayOut(s, o);
-    if (autoSize_ != AutoSize::Shrink || size <= 8) break;
-    if (img->layout.width <= w_ * scale + 0.5f && img->layout.height <= h_ * scale + 0.5f) break;
-    size = std::max(8, size - 2);
+  if (Shrinks()) {
+    size = OwnFit();
+    for (TextField* peer : FitPeers()) size = std::min(size, peer->OwnFit());
   }
+  shownSize_ = size;
+  const text::LayoutOptions o =
+      Options(size, scale, lineSpacing_, wraps ? static_cast<int>(w_ * scale) : 0, bold_, singleLine_, font_);
+  img->layout = text::LayOut(s, o);
   if (img->layout.cut && !cutWarned_) {
     // Said once per field: a locale or a package asked for more than one
     // text may cost.
@@ -197,6 +317,13 @@ void TextField::EnsureLayout() {
   else if (autoSize_ == AutoSize::Height)
     SetSize(w_, std::ceil(th));
   adjusting_ = false;
+}
+
+AlignH TextField::ShownAlign() const {
+  if (!parent_ || !parent_->MirrorsChildren()) return alignH_;
+  if (alignH_ == AlignH::Left) return AlignH::Right;
+  if (alignH_ == AlignH::Right) return AlignH::Left;
+  return alignH_;
 }
 
 Vec2 TextField::TextSize() {
@@ -221,7 +348,7 @@ void TextField::DrawSelf(RenderContext& rc, const Transform& m, float alpha, boo
   if (!image_->rasterised) {
     image_->rasterised = true;
     image_->surface =
-        text::Rasterise(image_->layout, image_->options, color_, image_->outlinePx, outlineColor_, alignH_);
+        text::Rasterise(image_->layout, image_->options, color_, image_->outlinePx, outlineColor_, image_->align);
   }
   if (!image_->surface) return;
   SDL_Surface* s = image_->surface;
@@ -233,9 +360,9 @@ void TextField::DrawSelf(RenderContext& rc, const Transform& m, float alpha, boo
   if (!tex) return;
   const float w = s->w / image_->scale, h = s->h / image_->scale;
   float x = 0, y = 0;
-  if (alignH_ == AlignH::Center)
+  if (image_->align == AlignH::Center)
     x = (w_ - w) / 2;
-  else if (alignH_ == AlignH::Right)
+  else if (image_->align == AlignH::Right)
     x = w_ - w;
   else if (!image_->layout.lines.empty() && image_->layout.lines[0].rtl && autoSize_ != AutoSize::Both)
     x = w_ - w;

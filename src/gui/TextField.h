@@ -49,9 +49,24 @@ class TextField : public Object {
   void SetAlign(AlignH h);
   void SetVerticalAlign(AlignV v);
   AlignH Align() const { return alignH_; }
+  // The alignment drawn: left and right swap inside a mirrored component.
+  AlignH ShownAlign() const;
   void SetAutoSize(AutoSize a);
   void SetSingleLine(bool s);
   void SetLineSpacing(int px);
+  // Shrinking labels of one fit group (the same name inside one window: the
+  // outermost component built from a package) all take the smallest size any
+  // of them needs, so a row of labels never mixes sizes.
+  void SetFitGroup(std::string name);
+  const std::string& FitGroup() const { return fitGroup_; }
+  // Wrapping text (autoSize none or height) of more lines than this shrinks
+  // its font until it fits in them; 0 = any number of lines.
+  void SetMaxLines(int lines);
+  // The font size the text is drawn at, in root units: the authored size or
+  // what shrinking to fit left of it.
+  int ShownFontSize();
+  // Lines of the laid-out text.
+  int LineCount();
 
   // Size of the laid-out text in root units.
   Vec2 TextSize();
@@ -59,6 +74,7 @@ class TextField : public Object {
   bool HasMissingGlyphs();
 
   void Draw(RenderContext& rc, const Transform& parentToScreen, float parentAlpha, bool parentGrayed) override;
+  void Dispose() override;
 
  protected:
   void DrawSelf(RenderContext& rc, const Transform& toScreen, float alpha, bool grayed) override;
@@ -68,6 +84,12 @@ class TextField : public Object {
   void Invalidate();
   void EnsureLayout();
   std::string Expanded() const;
+  // The largest size (from the authored one down) at which this text fits
+  // its box; the authored size for modes that do not shrink.
+  int OwnFit();
+  bool Shrinks() const;
+  std::vector<TextField*> FitPeers() const;
+  void InvalidatePeers();
 
   std::string text_;
   std::map<std::string, std::string> vars_;
@@ -84,6 +106,11 @@ class TextField : public Object {
   bool singleLine_ = false;
   int lineSpacing_ = 3;
   bool layoutDirty_ = true;
+  std::string fitGroup_;
+  int maxLines_ = 0;
+  int shownSize_ = 0;
+  int ownFit_ = 0;  // cached OwnFit, 0 = to be found
+  float ownFitScale_ = 0;
   bool cutWarned_ = false;  // the text was cut once already (said once)
   bool adjusting_ = false;
   std::shared_ptr<TextImage> image_;

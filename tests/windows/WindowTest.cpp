@@ -415,8 +415,10 @@ TEST_F(WindowTest, ToastShowsTranslatedFormattedTextNearTheBottom) {
   EXPECT_TRUE(toasts._Tex->Visible());
   Run(0.35);  // "tran" rises into place
   gui::Root& root = gui::Root::Get();
-  EXPECT_FLOAT_EQ(toasts._Tex->Y(), root.Height() - TextMgr::kBottomOffset);
-  EXPECT_FLOAT_EQ(toasts._Tex->X(), root.Width() * 0.5f);
+  // A one-line toast is centred on its place (longer ones grow upward).
+  const gui::Rect placed = toasts._Tex->RootRect();
+  EXPECT_NEAR(placed.x + placed.width / 2, root.Width() * 0.5f, 0.5f);
+  EXPECT_NEAR(placed.y + placed.height / 2, root.Height() - TextMgr::kBottomOffset, 0.5f);
 
   Run(0.65);
   Msg::Send(MsgID::TEXT, "设置");  // replaces the running one from its start
