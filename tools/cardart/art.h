@@ -171,6 +171,7 @@ void drawRedDot(cairo_t* cr, double size);
 // the daily-challenge calendar
 void drawDayCell(cairo_t* cr, int state, double w, double h);  // 0 past, 1 today, 2 future
 void drawDaySelect(cairo_t* cr, double w, double h);
+void drawMonthArrow(cairo_t* cr, double size);             // "_MonthArrow": pointing left
 void drawChestState(cairo_t* cr, int state, double size);  // 0 closed, 1 ready, 2 open
 // the task window (tasks.cpp)
 constexpr int kTaskIconCount = 10;  // "_TaskIcon_" + kTaskIconNames[i]

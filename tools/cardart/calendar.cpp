@@ -1,6 +1,6 @@
 // The daily-challenge calendar's pictures: day cells (past, today, future),
-// the selection ring, the star of a won day and the chests closed, ready
-// (glowing) and open.
+// the selection ring, the star of a won day, the chests closed, ready
+// (glowing) and open, and the month arrow.
 #include <cmath>
 
 #include "art.h"
@@ -23,6 +23,19 @@ void drawDaySelect(cairo_t* cr, double w, double h) {
   roundedRect(cr, 2.5, 2.5, w - 5, h - 5, 13);
   set(cr, hex(0xF29A1F));
   cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+}
+
+void drawMonthArrow(cairo_t* cr, double size) {
+  // A chevron pointing left: the previous month; the next month's button
+  // shows it flipped. Drawn, not typed, so no script's shaping turns it.
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, size * 0.14);
+  cairo_move_to(cr, size * 0.62, size * 0.2);
+  cairo_line_to(cr, size * 0.34, size * 0.5);
+  cairo_line_to(cr, size * 0.62, size * 0.8);
+  set(cr, hex(0x23412F));
   cairo_stroke(cr);
 }
 

@@ -150,6 +150,8 @@ std::vector<Job> allJobs() {
   jobs.push_back(
       {"Card", "_DaySelect", [] { return render(84, 72, kPx, [](cairo_t* cr) { drawDaySelect(cr, 84, 72); }); }});
   jobs.push_back({"Card", "_DayStar", [] { return render(34, 34, kPx, [](cairo_t* cr) { drawRateStar(cr, 34); }); }});
+  jobs.push_back(
+      {"Card", "_MonthArrow", [] { return render(36, 36, kPx, [](cairo_t* cr) { drawMonthArrow(cr, 36); }); }});
   const char* chestNames[3] = {"_ChestClosed", "_ChestReady", "_ChestOpen"};
   for (int i = 0; i < 3; ++i)
     jobs.push_back(
