@@ -26,6 +26,34 @@ int Pixel(float v, int lo, int hi) {
 // Far beyond any screen, still far from overflowing SDL's sums.
 constexpr int kFar = 1 << 24;
 
+// A texel tinted by the quad's colour, blended over a pixel of the canvas
+// the way the renderer blends.
+struct Tint {
+  explicit Tint(SDL_Color c)
+      : r(c.r), g(c.g), b(c.b), a(c.a), plain(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {}
+  void Over(Uint32& d, Uint32 s) const {
+    unsigned sa = s >> 24, sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
+    if (!plain) {
+      sr = sr * r / 255;
+      sg = sg * g / 255;
+      sb = sb * b / 255;
+      sa = sa * a / 255;
+    }
+    if (sa == 255) {
+      d = 0xff000000u | (sr << 16) | (sg << 8) | sb;
+      return;
+    }
+    if (sa == 0) return;
+    const unsigned inv = 255 - sa;
+    const unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
+    const unsigned nr = (sr * sa + dr * inv) / 255, ng = (sg * sa + dg * inv) / 255, nb = (sb * sa + db * inv) / 255;
+    const unsigned na = sa + da * inv / 255;
+    d = (na << 24) | (nr << 16) | (ng << 8) | nb;
+  }
+  unsigned r, g, b, a;
+  bool plain;
+};
+
 SDL_FPoint P(const Transform& m, float x, float y) {
   const Vec2 v = m.Apply({x, y});
   return SDL_FPoint{v.x, v.y};
@@ -147,8 +175,9 @@ void RenderContext::FillPolygon(const Transform& m, const std::vector<Vec2>& pts
   const SDL_Color col = Mix(c, alpha);
   spanPts_.clear();
   for (Vec2 p : pts) spanPts_.push_back(m.Apply(p));
-  // Only a polygon without rotation is a stack of rows.
-  const bool spans = std::fabs(m.b) <= 1e-6f && std::fabs(m.c) <= 1e-6f;
+  // A convex polygon is a stack of rows under any transform: a turned card
+  // fills its rows instead of going pixel by pixel through triangles.
+  const bool spans = true;
   if (record_) {
     SDL_Rect clip;
     const bool clipped = CurrentClip(clip);
@@ -252,27 +281,44 @@ bool RenderContext::ExactClips(SDL_Renderer* r) {
   return !(info.flags & SDL_RENDERER_SOFTWARE) || SurfaceOfRenderer(r) != nullptr;
 }
 
-bool RenderContext::Blittable(SDL_Texture* tex, const SDL_Vertex* v, SDL_Surface*& dst, SDL_Surface*& src) {
+bool RenderContext::Sources(SDL_Texture* tex, const SDL_Vertex* v, SDL_Surface*& dst, SDL_Surface*& src) {
   if (!Software()) return false;
   dst = SurfaceOfRenderer(r_);
   src = TextureCache::SurfaceOf(tex);
   if (!dst || !src || dst->format->format != SDL_PIXELFORMAT_ARGB8888 ||
       src->format->format != SDL_PIXELFORMAT_ARGB8888)
     return false;
-  // Corners 0..3 clockwise from the top left, axis-aligned.
+  for (int i = 1; i < 4; ++i)
+    if (std::memcmp(&v[i].color, &v[0].color, sizeof v[0].color) != 0) return false;
+  return true;
+}
+
+namespace {
+// Corners 0..3 clockwise from the top left, axis-aligned and not mirrored.
+bool Upright(const SDL_Vertex* v) {
   if (v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x || v[2].position.y != v[3].position.y ||
       v[3].position.x != v[0].position.x)
     return false;
-  for (int i = 1; i < 4; ++i)
-    if (std::memcmp(&v[i].color, &v[0].color, sizeof v[0].color) != 0) return false;
-  const float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y1 = v[3].position.y;
-  return x1 > x0 && y1 > y0;  // mirrored by the transform: left to the renderer
+  return v[1].position.x > v[0].position.x && v[3].position.y > v[0].position.y;
+}
+// A picture under an affine transform: its corners, on the screen and in
+// the texture, are parallelograms (anything else is a perspective quad).
+bool Parallelogram(const SDL_Vertex* v) {
+  return std::fabs(v[0].position.x + v[2].position.x - v[1].position.x - v[3].position.x) <= 0.01f &&
+         std::fabs(v[0].position.y + v[2].position.y - v[1].position.y - v[3].position.y) <= 0.01f &&
+         std::fabs(v[0].tex_coord.x + v[2].tex_coord.x - v[1].tex_coord.x - v[3].tex_coord.x) <= 1e-4f &&
+         std::fabs(v[0].tex_coord.y + v[2].tex_coord.y - v[1].tex_coord.y - v[3].tex_coord.y) <= 1e-4f;
+}
+}  // namespace
+
+bool RenderContext::Blittable(SDL_Texture* tex, const SDL_Vertex* v, SDL_Surface*& dst, SDL_Surface*& src) {
+  return Sources(tex, v, dst, src) && Upright(v);
 }
 
 bool RenderContext::Exact(SDL_Texture* tex, const SDL_Vertex* v) {
   SDL_Surface* dst = nullptr;
   SDL_Surface* src = nullptr;
-  return Blittable(tex, v, dst, src);
+  return Sources(tex, v, dst, src) && (Upright(v) || Parallelogram(v));
 }
 
 int RenderContext::OpaqueCover(SDL_Texture* tex, const SDL_Vertex* v, SDL_Rect out[2]) {
@@ -311,7 +357,8 @@ bool RenderContext::BlitQuad(SDL_Texture* tex, const SDL_Vertex* v) {
   // its triangles would, whatever the clip.
   SDL_Surface* dst = nullptr;
   SDL_Surface* src = nullptr;
-  if (!Blittable(tex, v, dst, src)) return false;
+  if (!Sources(tex, v, dst, src)) return false;
+  if (!Upright(v)) return Parallelogram(v) && BlitTurned(dst, src, v);
   const SDL_Color c = v[0].color;
   const float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y1 = v[3].position.y;
   const float u0 = v[0].tex_coord.x * src->w, u1 = v[1].tex_coord.x * src->w;
@@ -337,32 +384,75 @@ bool RenderContext::BlitQuad(SDL_Texture* tex, const SDL_Vertex* v) {
     columns_[static_cast<size_t>(x - px0)] =
         Pixel(std::floor(u0 + (static_cast<float>(x) + 0.5f - x0) * du), 0, src->w - 1);
   }
-  const unsigned mr = c.r, mg = c.g, mb = c.b, ma = c.a;
-  const bool plain = mr == 255 && mg == 255 && mb == 255 && ma == 255;
+  const Tint tint(c);
   for (int y = py0; y < py1; ++y) {
     const int t = Pixel(std::floor(t0 + (static_cast<float>(y) + 0.5f - y0) * dt), 0, src->h - 1);
     const auto* srow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + t * src->pitch);
     auto* drow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
-    for (int x = px0; x < px1; ++x) {
-      const Uint32 s = srow[columns_[static_cast<size_t>(x - px0)]];
-      unsigned sa = s >> 24, sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
-      if (!plain) {
-        sr = sr * mr / 255;
-        sg = sg * mg / 255;
-        sb = sb * mb / 255;
-        sa = sa * ma / 255;
+    for (int x = px0; x < px1; ++x) tint.Over(drow[x], srow[columns_[static_cast<size_t>(x - px0)]]);
+  }
+  return true;
+}
+
+bool RenderContext::BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Vertex* v) {
+  // A turned or mirrored picture: a parallelogram on the screen. Every
+  // pixel whose centre lies inside takes the texel under that centre,
+  // mapped back through the quad's own corners, so a clip cuts it the same
+  // as a whole one. Anything else (a perspective quad) goes to the renderer.
+  const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p3 = v[3].position;
+  const float ex = p1.x - p0.x, ey = p1.y - p0.y, fx = p3.x - p0.x, fy = p3.y - p0.y;
+  const float det = ex * fy - ey * fx;
+  if (!(std::fabs(det) > 1e-3f)) return true;  // edge-on: covers no pixel centre
+  // Texel coordinates at the first corner and their steps along both edges.
+  const float u0 = v[0].tex_coord.x * src->w, t0 = v[0].tex_coord.y * src->h;
+  const float ue = (v[1].tex_coord.x - v[0].tex_coord.x) * src->w, te = (v[1].tex_coord.y - v[0].tex_coord.y) * src->h;
+  const float uf = (v[3].tex_coord.x - v[0].tex_coord.x) * src->w, tf = (v[3].tex_coord.y - v[0].tex_coord.y) * src->h;
+  // Screen to edge fractions (a along p0->p1, b along p0->p3).
+  const float ax = fy / det, ay = -fx / det, bx = -ey / det, by = ex / det;
+  // Texel coordinates per screen pixel step.
+  const float dux = ue * ax + uf * bx, duy = ue * ay + uf * by;
+  const float dtx = te * ax + tf * bx, dty = te * ay + tf * by;
+  SDL_Rect area{0, 0, dst->w, dst->h};
+  if (hasClip_) {
+    const int ax0 = std::max(0, clip_.x), ay0 = std::max(0, clip_.y);
+    area = {ax0, ay0, std::min(dst->w, clip_.x + clip_.w) - ax0, std::min(dst->h, clip_.y + clip_.h) - ay0};
+  }
+  float ymin = p0.y, ymax = p0.y;
+  for (int i = 1; i < 4; ++i) {
+    ymin = std::min(ymin, v[i].position.y);
+    ymax = std::max(ymax, v[i].position.y);
+  }
+  const int r0 = std::max(area.y, Pixel(std::ceil(ymin - 0.5f), -kFar, kFar));
+  const int r1 = std::min(area.y + area.h, Pixel(std::ceil(ymax - 0.5f), -kFar, kFar));
+  if (r1 <= r0 || area.w <= 0) return true;
+  SDL_RenderFlush(r_);
+  const Tint tint(v[0].color);
+  for (int row = r0; row < r1; ++row) {
+    const float yc = static_cast<float>(row) + 0.5f;
+    float xl = 1e30f, xr = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+      const SDL_FPoint p = v[i].position, q = v[(i + 1) % 4].position;
+      if ((p.y <= yc && yc < q.y) || (q.y <= yc && yc < p.y)) {
+        const float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
+        xl = std::min(xl, x);
+        xr = std::max(xr, x);
       }
-      if (sa == 255) {
-        drow[x] = 0xff000000u | (sr << 16) | (sg << 8) | sb;
-        continue;
-      }
-      if (sa == 0) continue;
-      const Uint32 d = drow[x];
-      const unsigned inv = 255 - sa;
-      const unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
-      const unsigned r = (sr * sa + dr * inv) / 255, g = (sg * sa + dg * inv) / 255, b = (sb * sa + db * inv) / 255;
-      const unsigned a = sa + da * inv / 255;
-      drow[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+    if (!(xr > xl)) continue;
+    const int x0 = std::max(area.x, Pixel(std::ceil(xl - 0.5f), -kFar, kFar));
+    const int x1 = std::min(area.x + area.w, Pixel(std::ceil(xr - 0.5f), -kFar, kFar));
+    if (x1 <= x0) continue;
+    auto* drow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch);
+    // Worked out from the pixel itself, not stepped from the span's start:
+    // where a clip starts the span must not change what a pixel samples.
+    const float dy = yc - p0.y;
+    const float urow = u0 + duy * dy, trow = t0 + dty * dy;
+    for (int x = x0; x < x1; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - p0.x;
+      const int tu = Pixel(std::floor(urow + dux * dx), 0, src->w - 1);
+      const int tv = Pixel(std::floor(trow + dtx * dx), 0, src->h - 1);
+      tint.Over(drow[x], *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + tv * src->pitch +
+                                                          static_cast<size_t>(tu) * 4));
     }
   }
   return true;

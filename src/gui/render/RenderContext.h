@@ -67,7 +67,9 @@ class RenderContext {
   bool Software();
   bool FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rowsFrom, int rowsTo);
   bool BlitQuad(SDL_Texture* tex, const SDL_Vertex* v);
+  bool Sources(SDL_Texture* tex, const SDL_Vertex* v, SDL_Surface*& dst, SDL_Surface*& src);
   bool Blittable(SDL_Texture* tex, const SDL_Vertex* v, SDL_Surface*& dst, SDL_Surface*& src);
+  bool BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Vertex* v);
   SDL_Renderer* r_;
   DrawList* record_;
   int software_ = -1;
