@@ -17,6 +17,7 @@
 #include "gui/Tween.h"
 #include "gui/render/DrawList.h"
 #include "gui/render/RenderContext.h"
+#include "gui/render/RestingLayer.h"
 #include "gui/render/TextureCache.h"
 
 namespace gui {
@@ -57,6 +58,8 @@ struct Root::Impl {
   SDL_Renderer* drawnOn = nullptr;  // the target the last list is on
   int drawnW = 0, drawnH = 0;
   Color drawnBackground;
+  SDL_Renderer* hostCanvasOf = nullptr;  // the host's renderer whose canvas we told the painter of
+  RestingLayer resting;                  // what stays under what moves, when the canvas is ours to read
 };
 
 Root::Root() : impl_(std::make_unique<Impl>()) {
@@ -97,8 +100,12 @@ void Root::Shutdown() {
   DragDrop::Get().Cancel();
   r.impl_->fingers.clear();
   r.impl_->drags.clear();
-  // The next session may draw on a new target at the same address.
+  // The next session may draw on a new target at the same address, and the
+  // host's canvas goes with its session.
   r.impl_->drawnOn = nullptr;
+  r.impl_->resting.Drop();
+  if (r.impl_->hostCanvasOf) RenderContext::SetSurfaceOf(r.impl_->hostCanvasOf, nullptr);
+  r.impl_->hostCanvasOf = nullptr;
   for (auto& l : r.impl_->lists) l.Clear();
   r.RemoveChildren();
   Tween::KillAll();
@@ -299,6 +306,8 @@ void Root::Frame(double dt, SDL_Renderer* renderer) {
   if (renderer && (dirty_ || engine::Host::RedrawRequested())) Render(renderer);
 }
 
+size_t Root::RestingCommands() const { return impl_->resting.Commands(); }
+
 void Root::Render(SDL_Renderer* renderer) {
   if (!renderer) return;
   Impl& im = *impl_;
@@ -315,17 +324,24 @@ void Root::Render(SDL_Renderer* renderer) {
   // The host's target keeps what was drawn unless it says otherwise; any
   // other target belongs to a caller that keeps it (tests, benchmarks).
   const bool hostTarget = renderer == engine::Host::Renderer();
-  if (hostTarget && engine::Host::HeadlessSurface())
+  if (hostTarget && engine::Host::HeadlessSurface()) {
+    // A resize gives the host a new renderer; the old one's canvas is gone.
+    if (im.hostCanvasOf && im.hostCanvasOf != renderer) RenderContext::SetSurfaceOf(im.hostCanvasOf, nullptr);
     RenderContext::SetSurfaceOf(renderer, engine::Host::HeadlessSurface());
+    im.hostCanvasOf = renderer;
+  }
   // Drawing only what changed needs pieces that match the whole.
   const bool kept = RenderContext::ExactClips(renderer) && renderer == im.drawnOn && w == im.drawnW && h == im.drawnH &&
                     background_ == im.drawnBackground &&
                     !(hostTarget && (engine::Host::RedrawRequested() || !engine::Host::CanvasKept()));
   im.dirty.clear();
-  if (kept)
+  if (kept) {
     DrawList::Diff(before, now, im.dirty);
-  else
+    im.resting.Follow(before, now, RenderContext::SurfaceOfRenderer(renderer));
+  } else {
     DrawList::AddDirty(im.dirty, SDL_Rect{0, 0, w, h});
+    im.resting.Drop();
+  }
   im.last ^= 1;
   im.drawnOn = renderer;
   im.drawnW = w;
@@ -336,7 +352,12 @@ void Root::Render(SDL_Renderer* renderer) {
   if (im.dirty.empty()) return;  // nothing that shows has changed
   if (hostTarget) engine::Host::BeginDrawing();
   RenderContext rc(renderer);
-  for (const SDL_Rect& r : im.dirty) now.Replay(rc, r, background_);
+  for (const SDL_Rect& r : im.dirty) {
+    if (im.resting.Active())
+      im.resting.Replay(rc, now, im.resting.Grown(r), background_);
+    else
+      now.Replay(rc, r, background_);
+  }
   SDL_RenderSetClipRect(renderer, nullptr);
 }
 

@@ -57,6 +57,9 @@ class Root : public Component {
   static bool IsDirty();
   // Frames that actually drew (tests of the idle behaviour).
   long FramesDrawn() const { return framesDrawn_; }
+  // How many of the last frame's first commands are drawn from the kept
+  // layer of what rests (0: none, every changed rectangle is drawn whole).
+  size_t RestingCommands() const;
   // Background cleared before drawing.
   void SetBackground(Color c) {
     background_ = c;

@@ -404,3 +404,58 @@ TEST_F(GuiFixture, LayersHiddenUnderOpaqueCardsLeaveThePictureAsAFullRedraw) {
   }
   RenderContext::SetSurfaceOf(renderer_, nullptr);
 }
+
+// What rests under a moving card is drawn from a kept layer: a backdrop of
+// see-through glows under a card that turns, slides and fades, then a glow
+// that changes under it (the layer goes and comes back). Every frame must be
+// exactly the full picture.
+TEST_F(GuiFixture, TheRestingLayerUnderAMovingCardGivesTheFullPicture) {
+  RenderContext::SetSurfaceOf(renderer_, surface_);
+  Package::Add("UI/Test");
+  const Color table{11, 74, 46, 255};
+  Root::Get().SetBackground(table);
+  std::vector<std::shared_ptr<Graph>> glows;
+  for (int i = 0; i < 6; ++i) {
+    auto glow = std::make_shared<Graph>();
+    glow->DrawEllipse(400.0f - 50 * i, 420.0f - 40 * i, Color{200, 240, 180, 24});
+    glow->SetPosition(25.0f + 25 * i, 190.0f + 20 * i);
+    Root::Get().AddChild(glow);
+    glows.push_back(glow);
+  }
+  auto card = std::make_shared<Component>();
+  card->SetSize(120, 170);
+  card->SetPivot(0.5f, 1.0f, true);
+  card->SetPosition(225, 600);
+  auto face = guitest::Box("face", 0, 0, 120, 170);
+  face->DrawRect(120, 170, 2, Color{185, 178, 160, 255}, Color{253, 251, 244, 255}, 12);
+  card->AddChild(face);
+  auto pic = std::make_shared<Image>();
+  pic->SetURL("ui://Test/card");
+  pic->SetSize(60, 80);
+  pic->SetPosition(30, 45);
+  card->AddChild(pic);
+  auto rank = std::make_shared<TextField>();
+  rank->SetFontSize(28);
+  rank->SetText("K");
+  rank->SetPosition(8, 4);
+  card->AddChild(rank);
+  Root::Get().AddChild(card);
+  Render();
+  bool layered = false;
+  for (int step = 0; step < 40; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    card->SetRotation(-30.0f + 1.7f * static_cast<float>(step));
+    card->SetPosition(225.0f + 0.6f * static_cast<float>(step), 600.0f - 1.3f * static_cast<float>(step));
+    card->SetAlpha(std::min(1.0f, 0.1f + 0.05f * static_cast<float>(step)));
+    if (step == 20) glows[3]->DrawEllipse(250, 300, Color{200, 240, 180, 60});
+    if (step == 30) card->SetScale(-1.0f, 1.0f);  // mirrored
+    Render();
+    layered = layered || Root::Get().RestingCommands() > 0;
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* full = FullRedraw(surface_->w, surface_->h, table);
+    EXPECT_EQ(Differing(surface_, full), 0);
+    SDL_FreeSurface(full);
+  }
+  EXPECT_TRUE(layered) << "the backdrop was never kept as a layer";
+  RenderContext::SetSurfaceOf(renderer_, nullptr);
+}

@@ -254,12 +254,25 @@ bool DrawList::Subtract(size_t first, const SDL_Rect& hole) const {
   return true;
 }
 
+size_t DrawList::CommonPrefix(const DrawList& before, const DrawList& after) {
+  const size_t n = std::min(before.cmds_.size(), after.cmds_.size());
+  size_t i = 0;
+  while (i < n && before.Same(i, after, i)) ++i;
+  return i;
+}
+
 void DrawList::Replay(RenderContext& rc, const SDL_Rect& area, Color background) const {
+  ReplayRange(rc, area, 0, cmds_.size(), &background);
+}
+
+void DrawList::ReplayRange(RenderContext& rc, const SDL_Rect& area, size_t from, size_t to,
+                           const Color* background) const {
   SDL_Renderer* r = rc.Renderer();
+  to = std::min(to, cmds_.size());
   // The commands that touch the area, and the opaque cover of each.
   inArea_.clear();
   covers_.clear();
-  for (size_t i = 0; i < cmds_.size(); ++i) {
+  for (size_t i = from; i < to; ++i) {
     const DrawCmd& c = cmds_[i];
     if (!Overlap(c.bounds, area)) continue;
     SDL_Rect clip;
@@ -299,9 +312,9 @@ void DrawList::Replay(RenderContext& rc, const SDL_Rect& area, Color background)
       current = clip;
     }
   };
-  if (visible(-1, area)) {
+  if (background && visible(-1, area)) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, background.r, background.g, background.b, background.a);
+    SDL_SetRenderDrawColor(r, background->r, background->g, background->b, background->a);
     for (const SDL_Rect& p : pieces_) {
       setClip(p);
       SDL_RenderFillRect(r, &p);

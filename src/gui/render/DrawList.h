@@ -48,6 +48,12 @@ class DrawList {
   // software renderer on a known surface) what a later opaque picture hides
   // is left out: on a board of stacked cards most of every pixel's layers.
   void Replay(RenderContext& rc, const SDL_Rect& area, Color background) const;
+  // Draws commands from..to-1 that touch `area`, clipped to it, over the
+  // background colour when one is given, else over what the area holds.
+  void ReplayRange(RenderContext& rc, const SDL_Rect& area, size_t from, size_t to,
+                   const Color* background = nullptr) const;
+  // How many commands at the start of both lists are the same.
+  static size_t CommonPrefix(const DrawList& before, const DrawList& after);
 
   // The rectangles where `after` may draw other pixels than `before`.
   static void Diff(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& dirty);

@@ -1,0 +1,63 @@
+#pragma once
+// The pixels of what rests under what moves. While the first commands of the
+// frame's list stay the same frame after frame (a splash's backdrop, a table
+// under a flying card), their picture is kept in a layer of the canvas's
+// size, filled tile by tile as changed rectangles first need it. A changed
+// rectangle is then the layer's pixels copied back and only the later
+// commands drawn over them, instead of every command that touches it.
+//
+// The picture is the same as a replay of the whole list: the layer holds
+// exactly what the resting commands draw over the background, and a piece
+// drawn under a clip matches the same piece drawn whole (the canvas must be
+// one the toolkit knows, `RenderContext::SetSurfaceOf`).
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "gui/Types.h"
+
+namespace gui {
+
+class DrawList;
+class RenderContext;
+
+class RestingLayer {
+ public:
+  RestingLayer() = default;
+  RestingLayer(const RestingLayer&) = delete;
+  RestingLayer& operator=(const RestingLayer&) = delete;
+  ~RestingLayer();
+
+  // Sizes of the tiles the layer is filled in, in pixels.
+  static constexpr int kTile = 32;
+  // Fewer resting commands than this are cheaper drawn than copied.
+  static constexpr size_t kMinCommands = 3;
+
+  // A frame that draws only what changed: keeps the layer while `now`
+  // starts with the commands it holds, starts one when enough of them rest,
+  // drops it otherwise. `canvas` is the target's pixels (null: no layer).
+  void Follow(const DrawList& before, const DrawList& now, SDL_Surface* canvas);
+  // The canvas is drawn whole, or goes: the layer is no longer the one under it.
+  void Drop();
+  bool Active() const { return commands_ > 0; }
+  size_t Commands() const { return commands_; }
+
+  // The rectangle grown to whole tiles (within the canvas): what Replay draws.
+  SDL_Rect Grown(const SDL_Rect& area) const;
+  // Draws `area` (already grown) as a replay of `list` would.
+  void Replay(RenderContext& rc, const DrawList& list, const SDL_Rect& area, Color background);
+
+ private:
+  bool Valid(int tx, int ty) const { return valid_[static_cast<size_t>(ty * tilesX_ + tx)] != 0; }
+  void Free();
+
+  SDL_Surface* pixels_ = nullptr;
+  SDL_Surface* canvas_ = nullptr;
+  size_t commands_ = 0;
+  int tilesX_ = 0, tilesY_ = 0;
+  std::vector<std::uint8_t> valid_;
+};
+
+}  // namespace gui
