@@ -61,8 +61,6 @@ const gui::DeclaredLookups kItemLookups{{
                "_TaskIcon_streak", "_TaskIcon_trophy", "_TaskIcon_challenge", "_TaskIcon_list", "_TaskIcon_star"},
 }};
 
-constexpr int kDescFont = 26, kDescFontMin = 16;
-
 gui::Object* Child(gui::Object* o, const std::string& path) {
   auto* c = o ? o->AsComponent() : nullptr;
   return c ? c->GetChildByPath(path) : nullptr;
@@ -99,18 +97,6 @@ void SetBar(gui::Object* o, int max, int value) {
   }
 }
 
-// A description wraps at the row's font size, and only a translation too
-// long for two lines steps the font down until it fits the box.
-void FitWrapped(gui::Object* o, const std::string& text) {
-  auto* field = o ? o->AsTextField() : nullptr;
-  if (!field) return;
-  SetElementText(field, text);
-  for (int size = kDescFont; size >= kDescFontMin; size -= 2) {
-    field->SetFontSize(size);
-    if (field->TextSize().y <= field->Height() + 0.5f) break;
-  }
-}
-
 std::string Desc(const TaskData& t) {
   if (!t._Data) return {};
   const std::string value = t.Target() != 0 ? std::to_string(t.Target()) : t._Data->StrParams;
@@ -119,6 +105,16 @@ std::string Desc(const TaskData& t) {
 }  // namespace
 
 const gui::DeclaredLookups& TaskWnd::Lookups() const { return kLookups; }
+
+int TaskWnd::FitDesc(gui::TextField* field, const std::string& text) {
+  if (!field) return 0;
+  SetElementText(field, text);
+  for (int size = kDescFont; size >= kDescFontMin; size -= 2) {
+    field->SetFontSize(size);
+    if (field->TextSize().y <= field->Height() + 0.5f) return size;
+  }
+  return 0;
+}
 
 TaskWnd::TaskWnd() = default;
 TaskWnd::~TaskWnd() { *alive_ = false; }
@@ -203,7 +199,7 @@ void TaskWnd::RenderItem(int row, gui::Object* item) {
   if (!t) return;
   item->SetData(id);
   if (auto* icon = dynamic_cast<gui::Loader*>(Child(item, "icon"))) icon->SetURL("ui://Card/" + IconOf(t->Kind()));
-  FitWrapped(Child(item, "desc"), Desc(*t));
+  if (auto* desc = Child(item, "desc")) FitDesc(desc->AsTextField(), Desc(*t));
   const int target = t->Target();
   if (target != 0)
     SetBar(Child(item, "bar"), target, std::min(t->_Progress, target));

@@ -10,7 +10,8 @@
 
 namespace gui {
 class Object;
-}
+class TextField;
+}  // namespace gui
 
 class TaskWnd final : public UIBase {
  public:
@@ -38,6 +39,11 @@ class TaskWnd final : public UIBase {
 
   // The picture of a task kind in the "Card" package.
   static std::string IconOf(TaskType kind);
+  // A description wraps at the rows' font size; only a translation longer
+  // than the box steps the font down, to kDescFontMin at the least. Answers
+  // the size it fits at, 0 when it fits at none.
+  static constexpr int kDescFont = 26, kDescFontMin = 18;
+  static int FitDesc(gui::TextField* field, const std::string& text);
   // Whether a kind's go-to button leads anywhere.
   static bool HasGoTo(TaskType kind);
 
