@@ -47,7 +47,4 @@ class CardArray {
   unsigned _DealInRun = 0;  // the latest deal-in
   gui::Component* _TopCom = nullptr;
   std::array<std::unique_ptr<SingleArray>, 10> _Array;
-
- private:
-  int dropListener_ = 0;
 };

@@ -259,8 +259,8 @@ void SingleArray::DealIn(double delay, std::function<void()> done, gui::Componen
       if (view->_Com->Parent()) view->_Com->SetPosition(view->_Com->Parent()->RootToLocal(PositionMgr::_Zero));
       gui::Object* card = view->_Com.get();
       view->_Com->TweenMove(to, 0.1).OnComplete([land, card, in, desk] {
-        // Still in the layer (a turn of the phone moves the views to the
-        // other window): back on top of the column it landed in.
+        // Back on top of the column it landed in, unless a turn of the
+        // phone has meanwhile moved the view to the other window.
         if (in && desk && card->Parent() == in && desk == PositionMgr::_Root) desk->AddChild(card->Ptr());
         land();
       });
