@@ -201,6 +201,11 @@ void ReadButtonChild(Button& b, const json& j, const Package& pkg) {
   if (auto v = Get<bool>(j, "selected")) b.SetSelected(*v);
   if (auto v = Col(j, "titleColor")) b.SetTitleColor(*v);
   if (auto v = Get<int>(j, "titleFontSize")) b.SetTitleFontSize(*v);
+  // A row of buttons made from one item joins its titles where it uses them.
+  if (auto* title = b.Get<TextField>("title")) {
+    if (auto v = Get<std::string>(j, "titleFitGroup")) title->SetFitGroup(*v);
+    if (auto v = Get<int>(j, "titleMaxLines")) title->SetMaxLines(*v);
+  }
 }
 
 void ReadProgressChild(ProgressBar& pb, const json& j) {

@@ -125,10 +125,14 @@ void TextField::InvalidatePeers() {
   }
 }
 
-bool TextField::Shrinks() const {
-  const bool wraps = !singleLine_ && (autoSize_ == AutoSize::None || autoSize_ == AutoSize::Height);
-  return autoSize_ == AutoSize::Shrink || (maxLines_ > 0 && wraps);
+bool TextField::Wraps() const {
+  if (singleLine_) return false;
+  // A shrinking label wraps only when it is given lines to wrap into.
+  return autoSize_ == AutoSize::None || autoSize_ == AutoSize::Height ||
+         (autoSize_ == AutoSize::Shrink && maxLines_ > 0);
 }
+
+bool TextField::Shrinks() const { return autoSize_ == AutoSize::Shrink || (maxLines_ > 0 && Wraps()); }
 
 void TextField::SetText(std::string t) {
   if (t == text_) return;
@@ -252,13 +256,14 @@ int TextField::OwnFit() {
   if (!Shrinks()) return fontSize_;
   if (ownFit_ > 0 && ownFitScale_ == scale) return ownFit_;
   const std::string s = Expanded();
-  const bool wraps = !singleLine_ && (autoSize_ == AutoSize::None || autoSize_ == AutoSize::Height);
+  const bool wraps = Wraps();
   const int maxWidth = wraps ? static_cast<int>(w_ * scale) : 0;
   int size = fontSize_;
   while (size > kSmallestFit) {
     const text::Layout l = text::LayOut(s, Options(size, scale, lineSpacing_, maxWidth, bold_, singleLine_, font_));
     bool fits = true;
-    if (autoSize_ == AutoSize::Shrink) fits = l.width <= w_ * scale + 0.5f && l.height <= h_ * scale + 0.5f;
+    if (autoSize_ == AutoSize::Shrink || autoSize_ == AutoSize::None)
+      fits = l.width <= w_ * scale + 0.5f && l.height <= h_ * scale + 0.5f;
     if (maxLines_ > 0 && wraps) fits = fits && static_cast<int>(l.lines.size()) <= maxLines_;
     if (fits) break;
     size = std::max(kSmallestFit, size - 2);
@@ -287,7 +292,7 @@ void TextField::EnsureLayout() {
   img->scale = scale;
   img->align = align;
   const std::string s = Expanded();
-  const bool wraps = !singleLine_ && (autoSize_ == AutoSize::None || autoSize_ == AutoSize::Height);
+  const bool wraps = Wraps();
   int size = fontSize_;
   if (Shrinks()) {
     size = OwnFit();

@@ -60,7 +60,9 @@ class TextField : public Object {
   void SetFitGroup(std::string name);
   const std::string& FitGroup() const { return fitGroup_; }
   // Wrapping text (autoSize none or height) of more lines than this shrinks
-  // its font until it fits in them; 0 = any number of lines.
+  // its font until it fits in them (and in its box, for none); a shrinking
+  // label given lines wraps into them before it shrinks further. 0 = any
+  // number of lines, and shrinking labels stay on one line.
   void SetMaxLines(int lines);
   // The font size the text is drawn at, in root units: the authored size or
   // what shrinking to fit left of it.
@@ -88,6 +90,7 @@ class TextField : public Object {
   // its box; the authored size for modes that do not shrink.
   int OwnFit();
   bool Shrinks() const;
+  bool Wraps() const;
   std::vector<TextField*> FitPeers() const;
   void InvalidatePeers();
 

@@ -167,3 +167,32 @@ TEST_F(MirrorFixture, AMirroringComponentLaysItsChildrenOutFromTheRightInARightT
   EXPECT_FLOAT_EQ(right->RootRect().x, 874);
   EXPECT_EQ(left->ShownAlign(), AlignH::Left);
 }
+
+// A button item used in several places joins a group only where its
+// instances say so, and a shrinking title given lines wraps before it
+// shrinks further.
+TEST_F(GuiFixture, ButtonInstancesJoinTheirTitlesAndMayWrapThem) {
+  ASSERT_NE(Package::AddFromText("Choices", R"({"components": {
+    "Big": {"extends": "button", "size": [300, 96], "children": [
+      {"type": "text", "name": "title", "xy": [24, 6], "size": [252, 72], "autoSize": "shrink", "fontSize": 36,
+       "align": "center", "valign": "middle"}]},
+    "Wnd": {"size": [720, 600], "children": [
+      {"type": "button", "name": "a", "src": "Big", "xy": [0, 0], "titleFitGroup": "choices", "titleMaxLines": 2},
+      {"type": "button", "name": "b", "src": "Big", "xy": [0, 100], "titleFitGroup": "choices", "titleMaxLines": 2},
+      {"type": "button", "name": "c", "src": "Big", "xy": [0, 200]}]}}})"),
+            nullptr);
+  auto wnd = Package::Create("Choices", "Wnd");
+  Root::Get().AddChild(wnd);
+  auto title = [&](const char* b) { return wnd->AsComponent()->Get<Component>(b)->Get<TextField>("title"); };
+  const std::string longText = "Permainan yang Bisa Dimenangkan";
+  title("a")->SetText("Game Baru");
+  title("b")->SetText(longText);
+  title("c")->SetText(longText);
+  EXPECT_EQ(title("b")->LineCount(), 2) << "wraps instead of shrinking to one line";
+  EXPECT_EQ(title("c")->LineCount(), 1) << "without lines a shrinking title stays on one line";
+  EXPECT_GT(title("b")->ShownFontSize(), title("c")->ShownFontSize());
+  EXPECT_LE(title("b")->TextSize().y, title("b")->Height() + 0.5f);
+  EXPECT_EQ(title("a")->ShownFontSize(), title("b")->ShownFontSize());
+  EXPECT_LT(title("a")->ShownFontSize(), 36);
+  EXPECT_EQ(title("a")->LineCount(), 1);
+}
