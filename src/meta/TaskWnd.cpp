@@ -198,6 +198,8 @@ void TaskWnd::RenderItem(int row, gui::Object* item) {
   const TaskData* t = mgr ? mgr->Data().Find(id) : nullptr;
   if (!t) return;
   item->SetData(id);
+  // Named by its task, so a script finds a row wherever the sort put it.
+  item->SetName("task" + std::to_string(id));
   if (auto* icon = dynamic_cast<gui::Loader*>(Child(item, "icon"))) icon->SetURL("ui://Card/" + IconOf(t->Kind()));
   if (auto* desc = Child(item, "desc")) FitDesc(desc->AsTextField(), Desc(*t));
   const int target = t->Target();

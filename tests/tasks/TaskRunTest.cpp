@@ -111,6 +111,7 @@ TEST_F(TaskRun, WinTodaysChallengeClaimATaskAndAChestKillAndNothingIsLostOrPaidT
     game.Send("send Challenge");
     game.Send("wait 0.8");
     EXPECT_EQ(game.Send("find ChallengeWnd/_BtmPanel/st").value("text", ""), "Total: 1");
+    EXPECT_TRUE(game.Send("find ChallengeWnd/_BtmPanel/_Calendar/_List/day25/star").value("visible", false));
     game.Send("send OpenTaskWnd");
     game.Send("wait 0.8");
     ASSERT_TRUE(game.Send("tasks").value("window", false));
@@ -118,10 +119,16 @@ TEST_F(TaskRun, WinTodaysChallengeClaimATaskAndAChestKillAndNothingIsLostOrPaidT
     afterWin = Coins(game);
     // The challenge task pays 50 once, the chest of two tasks 50 once,
     // however often they are tapped during the flights.
-    EXPECT_TRUE(game.Send("tasks claim id 7").value("claimed", false));
+    // Real taps: the row's claim button, then the chest twice.
+    EXPECT_TRUE(game.Send("find TaskWnd/_BtmPanel/_List/task7/_ClaimBtn").value("visible", false));
+    game.Send("click TaskWnd/_BtmPanel/_List/task7/_ClaimBtn");
+    EXPECT_TRUE(Task(game.Send("tasks"), 7).value("claimed", false));
     EXPECT_FALSE(game.Send("tasks claim id 7").value("claimed", true));
-    EXPECT_TRUE(game.Send("tasks chest 0").value("opened", false));
+    EXPECT_TRUE(game.Send("find TaskWnd/_BtmPanel/_Libao0/_Effect").value("visible", false)) << "ready: it glows";
+    game.Send("click TaskWnd/_BtmPanel/_Libao0");
+    game.Send("click TaskWnd/_BtmPanel/_Libao0");
     EXPECT_FALSE(game.Send("tasks chest 0").value("opened", true));
+    EXPECT_FALSE(game.Send("find TaskWnd/_BtmPanel/_Libao0/_Effect").value("visible", true));
     EXPECT_EQ(Coins(game), afterWin + 50 + 50);
     EXPECT_GT(game.Send("coins").value("flights", 0), 0);
     game.Kill();  // while the coins fly
@@ -150,6 +157,7 @@ TEST_F(TaskRun, WinTodaysChallengeClaimATaskAndAChestKillAndNothingIsLostOrPaidT
 TEST_F(TaskRun, VideosSharesAndTheGoToButtons) {
   GameProcess game(Args());
   ASSERT_TRUE(game.Started());
+  game.Send("prefs set _LockScreen 0");  // before the board is built, so the phone may turn later
   game.Send("wait 8");
   game.Send("ads request video");
   game.Send("wait 0.5");
@@ -206,6 +214,19 @@ TEST_F(TaskRun, VideosSharesAndTheGoToButtons) {
   EXPECT_EQ(state.value("dealKind", -1), 2);
   EXPECT_EQ(state.value("suits", -1), 1);
   EXPECT_FALSE(game.Send("tasks claim id 1").value("ok", true)) << "no window, no tap";
+
+  // A turn of the phone closes the window; opened again it is the
+  // landscape layout.
+  game.Send("send OpenTaskWnd");
+  game.Send("wait 0.8");
+  game.Send("resize 1280x720");
+  game.Send("wait 1");
+  EXPECT_FALSE(game.Send("tasks").value("window", true));
+  game.Send("send OpenTaskWnd");
+  game.Send("wait 0.8");
+  const json windows = game.Send("windows");
+  ASSERT_FALSE(windows.value("windows", json::array()).empty());
+  EXPECT_EQ(windows["windows"].back().value("component", ""), "_TaskWnd");
 }
 
 }  // namespace
