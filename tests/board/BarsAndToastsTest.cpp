@@ -257,34 +257,49 @@ TEST_F(BarsAndToasts, TheLandscapeButtonsSpreadOverTheBar) {
 
 namespace {
 
-// The new-game window's four choices (a column in portrait, two rows in
-// landscape) read as one set: one size, two lines at most, never tiny.
-TEST(NewGameChoices, ShareOneSizeAndWrapInEveryLanguage) {
-  const char* const buttons[] = {"btn1", "btn2", "btn4", "btn3"};
-  std::vector<std::string> lines = {"prefs set AutoFirst 1", "prefs set _LockScreen 0", "wait 7"};
-  for (const char* window : {"new_game", "_new_game"}) {
-    if (std::string(window) == "_new_game") lines.insert(lines.end(), {"resize 2340x1080", "wait 1"});
-    lines.insert(lines.end(), {"send OpenCardNewGame", "wait 1"});
+// Rows of buttons in windows read as one set: one size, two lines at most,
+// never tiny. The new-game window's four choices (a column in portrait, two
+// rows in landscape) and the result window's buttons under the reward.
+struct ButtonRow {
+  const char* open;    // the message that opens the window
+  const char* window;  // its component in this orientation
+  bool landscape;
+  std::vector<const char*> buttons;
+  int smallest;  // the least size any language may need
+};
+
+TEST(ButtonRows, ShareOneSizeAndWrapInEveryLanguage) {
+  const ButtonRow rows[] = {
+      {"OpenCardNewGame", "new_game", false, {"btn1", "btn2", "btn4", "btn3"}, 24},
+      {"OpenCardNewGame", "_new_game", true, {"btn1", "btn2", "btn4", "btn3"}, 24},
+      {"OpenResultWnd", "ResultWnd", false, {"rank", "goShop"}, 20},
+      {"OpenResultWnd", "_ResultWnd", true, {"rank", "goShop", "close"}, 20},
+  };
+  for (const ButtonRow& row : rows) {
+    std::vector<std::string> lines = {"prefs set AutoFirst 1", "prefs set _LockScreen 0", "wait 7"};
+    if (row.landscape) lines.insert(lines.end(), {"resize 2340x1080", "wait 1"});
+    lines.insert(lines.end(), {std::string("send ") + row.open, "wait 1"});
     for (const char* lang : kLanguages) {
       lines.insert(lines.end(), {std::string("lang ") + lang, "frames 2"});
-      for (const char* b : buttons) lines.push_back(std::string("find ") + window + "/_BtmPanel/" + b + "/title");
+      for (const char* b : row.buttons)
+        lines.push_back(std::string("find ") + row.window + "/_BtmPanel/" + b + "/title");
     }
-  }
-  const auto replies = gametest::RunScript(lines, "--size 1080x2340 --seed 7 --draw lazy");
-  const std::vector<json> finds = gametest::Of(replies, "find");
-  ASSERT_EQ(finds.size(), 2 * std::size(kLanguages) * std::size(buttons));
-  for (size_t row = 0; row < finds.size(); row += std::size(buttons)) {
-    const std::string where = std::string(row < finds.size() / 2 ? "portrait " : "landscape ") +
-                              kLanguages[(row / std::size(buttons)) % std::size(kLanguages)];
-    const int size = finds[row].value("fontSize", 0);
-    EXPECT_GE(size, 24) << where << ": " << finds[row].dump();
-    for (size_t i = row; i < row + std::size(buttons); ++i) {
-      const json& t = finds[i];
-      EXPECT_TRUE(t.value("visible", false)) << where << ": " << t.dump();
-      EXPECT_EQ(t.value("fontSize", -1), size) << where << ": " << t.dump();
-      EXPECT_GE(t.value("lines", 0), 1) << where << ": " << t.dump();
-      EXPECT_LE(t.value("lines", 99), 2) << where << ": " << t.dump();
-      EXPECT_LE(t.value("textWidth", 1e9), t.value("width", 0.0) + 0.5) << where << ": " << t.dump();
+    const auto replies = gametest::RunScript(lines, "--size 1080x2340 --seed 7 --draw lazy");
+    const std::vector<json> finds = gametest::Of(replies, "find");
+    ASSERT_EQ(finds.size(), std::size(kLanguages) * row.buttons.size()) << row.window;
+    for (size_t l = 0; l < std::size(kLanguages); ++l) {
+      const std::string where = std::string(row.window) + " " + kLanguages[l];
+      const json* first = &finds[l * row.buttons.size()];
+      const int size = first->value("fontSize", 0);
+      EXPECT_GE(size, row.smallest) << where << ": " << first->dump();
+      for (size_t i = 0; i < row.buttons.size(); ++i) {
+        const json& t = first[i];
+        EXPECT_TRUE(t.value("visible", false)) << where << ": " << t.dump();
+        EXPECT_EQ(t.value("fontSize", -1), size) << where << ": " << t.dump();
+        EXPECT_GE(t.value("lines", 0), 1) << where << ": " << t.dump();
+        EXPECT_LE(t.value("lines", 99), 2) << where << ": " << t.dump();
+        EXPECT_LE(t.value("textWidth", 1e9), t.value("width", 0.0) + 0.5) << where << ": " << t.dump();
+      }
     }
   }
 }
