@@ -113,18 +113,23 @@ def write(name, comp):
 
 # ---- shared buttons -------------------------------------------------------
 
-def colour_button(colour):
+def colour_button(colour, bw=300, fit_group=None):
+    title = dict(text("title", [24, 6], [bw - 48, 72], 36, WHITE, bold=True, outline=2, singleLine=False,
+                      outlineColor="#80000000"), relations=FILL,
+                 gears={"button": {"down": {"xy": [24, 12]}}})
+    if fit_group:
+        # A column of choices: titles wrap to two lines and share one size.
+        title["fitGroup"] = fit_group
+        title["maxLines"] = 2
     return {
-        "extends": "button", "size": [300, 96],
+        "extends": "button", "size": [bw, 96],
         "controllers": [{"name": "button", "pages": ["up", "down"], "selected": 0}],
         "children": [
-            image("up", "_Btn" + colour, [0, 0], [300, 96], [40, 0, 40, 0],
+            image("up", "_Btn" + colour, [0, 0], [bw, 96], [40, 0, 40, 0],
                   gears={"button": {"down": {"visible": False}}}, relations=FILL),
-            image("down", "_Btn" + colour + "_down", [0, 0], [300, 96], [40, 0, 40, 0], visible=False,
+            image("down", "_Btn" + colour + "_down", [0, 0], [bw, 96], [40, 0, 40, 0], visible=False,
                   gears={"button": {"down": {"visible": True}}}, relations=FILL),
-            dict(text("title", [24, 6], [252, 72], 36, WHITE, bold=True, outline=2, singleLine=False,
-                      outlineColor="#80000000"), relations=FILL,
-                 gears={"button": {"down": {"xy": [24, 12]}}}),
+            title,
         ],
     }
 
@@ -156,7 +161,7 @@ def shop(w, h, land):
                text("freeNumLab", [(pw - 80) // 2 - 36, 150 if land else 210], [170, 72], 60, "#FFE0781A",
                     align="left", bold=True, outline=2, outlineColor="#FFFFF2C8"),
                text("_DescLab", [10, 226 if land else 300], [pw - 100, 84 if land else 96], 28 if land else 30,
-                    INK, singleLine=False, lineSpacing=2),
+                    INK, singleLine=False, lineSpacing=2, maxLines=2),
                button("freeBtn", "BtnGreen", [(pw - 80) // 2 - 150, ph - 110 - 118]),
            ]}
     return window(w, h, frame(w, h, [px, py, pw, ph], extra=[ads]) + [coin_btn(w)])
@@ -176,7 +181,7 @@ def free_coins(w, h, land):
     chest_y = py + (46 if land else 60)
     row_y = chest_y + chh + 8
     desc_y = row_y + 78
-    desc_h = 60 if land else 100
+    desc_h = 70 if land else 100
     extra = [
         {"type": "component", "name": "imgEffect1", "xy": [cx - 150, chest_y + 60], "size": [0, 0]},
         image("chest", "_Chest", [cx - cw // 2, chest_y], [cw, chh]),
@@ -184,10 +189,12 @@ def free_coins(w, h, land):
         image("coin", "ui://UtilsPkg/_Coin", [cx - 110, row_y + 8], [60, 60]),
         text("_CoinLabel", [cx - 44, row_y], [200, 76], 62, "#FFE0781A", align="left", bold=True,
              outline=2, outlineColor="#FFFFF2C8"),
-        text("_DescLab", [px + 50, desc_y], [pw - 100, desc_h], 30, INK, singleLine=False, lineSpacing=4),
+        text("_DescLab", [px + 50, desc_y], [pw - 100, desc_h], 30, INK, singleLine=False, lineSpacing=4,
+             maxLines=2),
         {"type": "button", "name": "_LookAdsBtn", "src": "BtnGreen", "xy": [cx - 150, py + ph - 142]},
-        image("freeTag", "_BtnOrange", [cx + 70, py + ph - 166], [130, 54], [40, 0, 40, 0]),
-        text("_FreeLab", [cx + 78, py + ph - 164], [114, 40], 26, WHITE, bold=True, outline=1,
+        # Wide enough for the longest "free" (Russian) at the size of the others.
+        image("freeTag", "_BtnOrange", [cx + 40, py + ph - 166], [180, 54], [40, 0, 40, 0]),
+        text("_FreeLab", [cx + 50, py + ph - 164], [160, 40], 26, WHITE, bold=True, outline=1,
              outlineColor="#80000000"),
     ]
     return window(w, h, frame(w, h, [px, py, pw, ph], extra=extra) + [coin_btn(w)])
@@ -204,48 +211,40 @@ def new_game(w, h, land):
         pw, ph = 760, 500
         px, py = (w - pw) // 2, (h - ph) // 2 + 20
     else:
-        # Below the large banner at the top (about 420 units with its margin).
-        pw, ph = 600, 680
-        px, py = (w - pw) // 2, 440
+        # Between the large banner at the top (500 units) and the banner at
+        # the bottom (from 1168): the ribbon starts 14 below the large one.
+        pw, ph = 600, 590
+        px, py = (w - pw) // 2, 566
     extra = []
-    names = [("btn1", "BtnGreen"), ("btn2", "BtnBlue"), ("btn4", "BtnOrange"), ("btn3", "BtnBlue")]
+    names = [("btn1", "Green"), ("btn2", "Blue"), ("btn4", "Orange"), ("btn3", "Blue")]
+    bw = 320 if land else 400
     if land:
-        slots = [(px + 60, py + 110), (px + pw - 360, py + 110), (px + 60, py + 250), (px + pw - 360, py + 250)]
+        slots = [(px + 40, py + 110), (px + pw - 40 - bw, py + 110), (px + 40, py + 250), (px + pw - 40 - bw, py + 250)]
     else:
-        slots = [(px + 150, py + 96 + i * 112) for i in range(4)]
-    for (name, src), (x, y) in zip(names, slots):
-        b = button(name, src, [x, y])
+        slots = [(px + (pw - bw) // 2, py + 62 + i * 102) for i in range(4)]
+    for (name, colour), (x, y) in zip(names, slots):
+        # The four choices are one column (or grid) of titles: one size for all.
+        b = dict(colour_button(colour, bw, "choices"), type="button", name=name, xy=[x, y])
         if name == "btn3":
-            b = {"type": "component", "name": "btn3holder", "xy": [x, y], "size": [300, 96], "children": [
-                button("btn3", src, [0, 0]),
-                image("red", "_RedDot", [272, -8], [36, 36])]}
+            b["children"] = b["children"] + [image("red", "_RedDot", [bw - 30, -10], [38, 38])]
         extra.append(b)
-    shop_y = py + ph - 124
-    extra.append({"type": "button", "name": "ads", "xy": [px + pw // 2 - 60, shop_y], "size": [120, 96],
+    shop_y = py + ph - 124 if land else py + ph - 114
+    # Portrait: the coin counter would sit under the large banner at the top,
+    # so it stands in the panel next to the shop it opens.
+    shop_x = px + pw // 2 - 60 if land else px + pw // 2 - 175
+    extra.append({"type": "button", "name": "ads", "xy": [shop_x, shop_y], "size": [120, 96],
                   "controllers": [{"name": "button", "pages": ["up", "down"], "selected": 0}],
                   "children": [
                       image("pile", "_CoinPile", [0, 6], [120, 87]),
                       image("plus", "_RedDot", [88, 0], [32, 32]),
                       text("plusSign", [88, -2], [32, 32], 28, WHITE, bold=True, text="+"),
                   ]})
-    return window(w, h, frame(w, h, [px, py, pw, ph], extra=extra) + [coin_btn(w)])
+    coins = coin_btn(w) if land else dict(coin_btn(w), xy=[shop_x + 140, shop_y + 16], relations=CENTRE)
+    return window(w, h, frame(w, h, [px, py, pw, ph], extra=extra) + [coins])
 
 
-def fix_red(comp):
-    # "btn3/red": the red point sits inside the button, so the code finds it there.
-    for c in comp["children"]:
-        if c.get("name") == "_BtmPanel":
-            for i, child in enumerate(c["children"]):
-                if child.get("name") == "btn3holder":
-                    x, y = child["xy"]
-                    btn = dict(colour_button("Blue"), type="button", name="btn3", xy=[x, y], relations=CENTRE)
-                    btn["children"] = btn["children"] + [image("red", "_RedDot", [270, -10], [38, 38])]
-                    c["children"][i] = btn
-    return comp
-
-
-write("new_game", fix_red(new_game(720, 1280, False)))
-write("_new_game", fix_red(new_game(1280, 720, True)))
+write("new_game", new_game(720, 1280, False))
+write("_new_game", new_game(1280, 720, True))
 
 # ---- win banner -------------------------------------------------------------
 
