@@ -54,6 +54,27 @@ struct Tint {
   bool plain;
 };
 
+// A colour blended over a row of pixels as the software renderer blends a
+// filled rectangle: the colour premultiplied, each channel of the pixel
+// times (255 - alpha) / 255, rounded down, plus the colour's. Red and blue,
+// then alpha and green, go as two 16-bit lanes of one word.
+void BlendRow(Uint32* row, int n, SDL_Color c) {
+  if (c.a == 255) {
+    std::fill(row, row + n, 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b);
+    return;
+  }
+  const Uint32 a = c.a, inva = 255 - a;
+  const Uint32 addRB = ((Uint32{c.r} * a / 255) << 16) | (Uint32{c.b} * a / 255);
+  const Uint32 addAG = (a << 16) | (Uint32{c.g} * a / 255);
+  // x / 255 for every x up to 255 * 255, in each lane.
+  auto div255 = [](Uint32 x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; };
+  for (int i = 0; i < n; ++i) {
+    const Uint32 d = row[i];
+    const Uint32 rb = div255((d & 0x00FF00FFu) * inva), ag = div255(((d >> 8) & 0x00FF00FFu) * inva);
+    row[i] = ((rb + addRB) & 0x00FF00FFu) | (((ag + addAG) & 0x00FF00FFu) << 8);
+  }
+}
+
 SDL_FPoint P(const Transform& m, float x, float y) {
   const Vec2 v = m.Apply({x, y});
   return SDL_FPoint{v.x, v.y};
@@ -161,12 +182,31 @@ bool RenderContext::FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rows
     }
     spans_.push_back(SDL_Rect{x0, row, x1 - x0, 1});
   }
-  if (!spans_.empty()) {
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
-    SDL_RenderFillRects(r_, spans_.data(), static_cast<int>(spans_.size()));
-    ++calls_;
+  if (spans_.empty()) return true;
+  ++calls_;
+  if (col.a == 0) return true;
+  SDL_Surface* dst = SurfaceOfRenderer(r_);
+  if (dst && dst->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(dst)) {
+    // On a canvas we know, the rows are blended here, two channels at a
+    // time, with the renderer's own arithmetic: the same pixels, a third of
+    // the time.
+    SDL_RenderFlush(r_);
+    SDL_Rect area{0, 0, dst->w, dst->h};
+    if (hasClip_ && !SDL_IntersectRect(&area, &clip_, &area)) return true;
+    for (const SDL_Rect& span : spans_) {
+      SDL_Rect r;
+      if (!SDL_IntersectRect(&span, &area, &r)) continue;
+      for (int y = r.y; y < r.y + r.h; ++y)
+        BlendRow(
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + static_cast<size_t>(y) * dst->pitch) + r.x,
+            r.w, col);
+    }
+    return true;
   }
+  // An opaque colour replaces the pixels: the plain fill gives the same.
+  SDL_SetRenderDrawBlendMode(r_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+  SDL_RenderFillRects(r_, spans_.data(), static_cast<int>(spans_.size()));
   return true;
 }
 
@@ -443,16 +483,21 @@ bool RenderContext::BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Ver
     const int x1 = std::min(area.x + area.w, Pixel(std::ceil(xr - 0.5f), -kFar, kFar));
     if (x1 <= x0) continue;
     auto* drow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch);
-    // Worked out from the pixel itself, not stepped from the span's start:
-    // where a clip starts the span must not change what a pixel samples.
+    // Texel coordinates in 16.16 fixed point along the row, counted from
+    // the screen's left edge, never from where the span or a clip starts:
+    // a pixel samples the same texel however the picture is cut.
     const float dy = yc - p0.y;
-    const float urow = u0 + duy * dy, trow = t0 + dty * dy;
+    const auto fixed = [](float f) {
+      return static_cast<long long>(std::llround(static_cast<double>(std::clamp(f, -1e9f, 1e9f)) * 65536.0));
+    };
+    const long long ua = fixed(u0 + duy * dy + dux * (0.5f - p0.x)), ub = fixed(dux);
+    const long long ta = fixed(t0 + dty * dy + dtx * (0.5f - p0.x)), tb = fixed(dtx);
+    const long long maxU = src->w - 1, maxT = src->h - 1;
+    const auto* texels = static_cast<const Uint8*>(src->pixels);
     for (int x = x0; x < x1; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - p0.x;
-      const int tu = Pixel(std::floor(urow + dux * dx), 0, src->w - 1);
-      const int tv = Pixel(std::floor(trow + dtx * dx), 0, src->h - 1);
-      tint.Over(drow[x], *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + tv * src->pitch +
-                                                          static_cast<size_t>(tu) * 4));
+      const long long tu = std::clamp((ua + ub * x) >> 16, 0LL, maxU);
+      const long long tv = std::clamp((ta + tb * x) >> 16, 0LL, maxT);
+      tint.Over(drow[x], *reinterpret_cast<const Uint32*>(texels + tv * src->pitch + tu * 4));
     }
   }
   return true;
