@@ -9,65 +9,50 @@
 namespace gui {
 
 namespace {
-void CopyRows(SDL_Surface* from, SDL_Surface* to, const SDL_Rect& r) {
-  const size_t bytes = static_cast<size_t>(r.w) * 4;
-  for (int y = r.y; y < r.y + r.h; ++y)
-    std::memcpy(
-        static_cast<Uint8*>(to->pixels) + static_cast<size_t>(y) * to->pitch + static_cast<size_t>(r.x) * 4,
-        static_cast<const Uint8*>(from->pixels) + static_cast<size_t>(y) * from->pitch + static_cast<size_t>(r.x) * 4,
-        bytes);
+constexpr int kTile = RestingLayer::kTile;
+constexpr size_t kTilePixels = static_cast<size_t>(kTile) * kTile;
+Uint32* Row(SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch) + x;
 }
 }  // namespace
 
-RestingLayer::~RestingLayer() { Free(); }
-
-void RestingLayer::Free() {
-  if (pixels_) SDL_FreeSurface(pixels_);
-  pixels_ = nullptr;
-  canvas_ = nullptr;
-  commands_ = 0;
-  valid_.clear();
-}
-
 void RestingLayer::Drop() {
-  // The pixels go too: a layer of a phone's screen is ten megabytes, and the
-  // next one may never come.
-  Free();
+  // The pixels go too: the next layer may never come.
+  commands_ = 0;
+  canvas_ = nullptr;
+  std::vector<std::int32_t>().swap(slot_);
+  std::vector<Uint32>().swap(store_);
 }
 
 void RestingLayer::Follow(const DrawList& before, const DrawList& now, SDL_Surface* canvas) {
   if (!canvas || canvas->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(canvas)) {
-    Free();
+    Drop();
     return;
   }
   const size_t resting = DrawList::CommonPrefix(before, now);
-  if (Active() && canvas == canvas_ && pixels_ && pixels_->w == canvas->w && pixels_->h == canvas->h &&
-      resting >= commands_)
+  if (Active() && canvas == canvas_ && canvas->w == w_ && canvas->h == h_ && resting >= commands_)
     return;  // what the layer holds is still the start of the list
   if (resting < kMinCommands) {
-    Free();
+    Drop();
     return;
   }
-  if (!pixels_ || pixels_->w != canvas->w || pixels_->h != canvas->h) {
-    if (pixels_) SDL_FreeSurface(pixels_);
-    pixels_ = SDL_CreateRGBSurfaceWithFormat(0, canvas->w, canvas->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!pixels_) {
-      Free();
-      return;
-    }
-  }
   canvas_ = canvas;
+  w_ = canvas->w;
+  h_ = canvas->h;
   commands_ = resting;
-  tilesX_ = (canvas->w + kTile - 1) / kTile;
-  tilesY_ = (canvas->h + kTile - 1) / kTile;
-  valid_.assign(static_cast<size_t>(tilesX_) * static_cast<size_t>(tilesY_), 0);
+  tilesX_ = (w_ + kTile - 1) / kTile;
+  tilesY_ = (h_ + kTile - 1) / kTile;
+  // Tiles are kept only where changed rectangles went: a splash's or a
+  // card's path, not the whole screen.
+  slot_.assign(static_cast<size_t>(tilesX_) * static_cast<size_t>(tilesY_), -1);
+  store_.clear();
 }
 
 SDL_Rect RestingLayer::Grown(const SDL_Rect& a) const {
   if (!Active()) return a;
   const int x0 = std::max(0, a.x / kTile * kTile), y0 = std::max(0, a.y / kTile * kTile);
-  const int x1 = std::min(canvas_->w, (a.x + a.w + kTile - 1) / kTile * kTile);
-  const int y1 = std::min(canvas_->h, (a.y + a.h + kTile - 1) / kTile * kTile);
+  const int x1 = std::min(w_, (a.x + a.w + kTile - 1) / kTile * kTile);
+  const int y1 = std::min(h_, (a.y + a.h + kTile - 1) / kTile * kTile);
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -80,24 +65,41 @@ void RestingLayer::Replay(RenderContext& rc, const DrawList& list, const SDL_Rec
   const int tx0 = area.x / kTile, ty0 = area.y / kTile;
   const int tx1 = (area.x + area.w - 1) / kTile, ty1 = (area.y + area.h - 1) / kTile;
   // Tiles the layer does not hold yet: the resting commands drawn there on
-  // the canvas, then kept.
+  // the canvas (a row of missing tiles at once), then kept.
   for (int ty = ty0; ty <= ty1; ++ty)
     for (int tx = tx0; tx <= tx1; ++tx) {
-      if (Valid(tx, ty)) continue;
-      // A row of missing tiles is drawn at once.
+      if (slot_[Index(tx, ty)] >= 0) continue;
       int end = tx;
-      while (end + 1 <= tx1 && !Valid(end + 1, ty)) ++end;
-      const SDL_Rect run{tx * kTile, ty * kTile, std::min(canvas_->w, (end + 1) * kTile) - tx * kTile,
-                         std::min(canvas_->h, (ty + 1) * kTile) - ty * kTile};
+      while (end + 1 <= tx1 && slot_[Index(end + 1, ty)] < 0) ++end;
+      const SDL_Rect run{tx * kTile, ty * kTile, std::min(w_, (end + 1) * kTile) - tx * kTile,
+                         std::min(h_, (ty + 1) * kTile) - ty * kTile};
       list.ReplayRange(rc, run, 0, commands_, &background);
       SDL_RenderFlush(r);
-      CopyRows(canvas_, pixels_, run);
-      for (int t = tx; t <= end; ++t) valid_[static_cast<size_t>(ty * tilesX_ + t)] = 1;
+      for (int t = tx; t <= end; ++t) {
+        slot_[Index(t, ty)] = static_cast<std::int32_t>(store_.size() / kTilePixels);
+        store_.resize(store_.size() + kTilePixels);
+        Copy(t, ty, true);
+      }
       tx = end;
     }
   SDL_RenderFlush(r);
-  CopyRows(pixels_, canvas_, area);
+  for (int ty = ty0; ty <= ty1; ++ty)
+    for (int tx = tx0; tx <= tx1; ++tx) Copy(tx, ty, false);
   list.ReplayRange(rc, area, commands_, list.Size());
+}
+
+void RestingLayer::Copy(int tx, int ty, bool keep) {
+  Uint32* tile = store_.data() + static_cast<size_t>(slot_[Index(tx, ty)]) * kTilePixels;
+  const int x = tx * kTile, y0 = ty * kTile;
+  const int w = std::min(kTile, w_ - x), h = std::min(kTile, h_ - y0);
+  for (int y = 0; y < h; ++y) {
+    Uint32* canvas = Row(canvas_, x, y0 + y);
+    Uint32* kept = tile + static_cast<size_t>(y) * kTile;
+    if (keep)
+      std::memcpy(kept, canvas, static_cast<size_t>(w) * 4);
+    else
+      std::memcpy(canvas, kept, static_cast<size_t>(w) * 4);
+  }
 }
 
 }  // namespace gui

@@ -1,8 +1,8 @@
 #pragma once
 // The pixels of what rests under what moves. While the first commands of the
 // frame's list stay the same frame after frame (a splash's backdrop, a table
-// under a flying card), their picture is kept in a layer of the canvas's
-// size, filled tile by tile as changed rectangles first need it. A changed
+// under a flying card), their picture is kept, tile by tile, in the places
+// changed rectangles first need it. A changed
 // rectangle is then the layer's pixels copied back and only the later
 // commands drawn over them, instead of every command that touches it.
 //
@@ -28,7 +28,6 @@ class RestingLayer {
   RestingLayer() = default;
   RestingLayer(const RestingLayer&) = delete;
   RestingLayer& operator=(const RestingLayer&) = delete;
-  ~RestingLayer();
 
   // Sizes of the tiles the layer is filled in, in pixels.
   static constexpr int kTile = 32;
@@ -50,14 +49,16 @@ class RestingLayer {
   void Replay(RenderContext& rc, const DrawList& list, const SDL_Rect& area, Color background);
 
  private:
-  bool Valid(int tx, int ty) const { return valid_[static_cast<size_t>(ty * tilesX_ + tx)] != 0; }
-  void Free();
+  size_t Index(int tx, int ty) const { return static_cast<size_t>(ty) * static_cast<size_t>(tilesX_) + tx; }
+  // Copies one tile between the canvas and the layer (keep: into the layer).
+  void Copy(int tx, int ty, bool keep);
 
-  SDL_Surface* pixels_ = nullptr;
   SDL_Surface* canvas_ = nullptr;
+  int w_ = 0, h_ = 0;
   size_t commands_ = 0;
   int tilesX_ = 0, tilesY_ = 0;
-  std::vector<std::uint8_t> valid_;
+  std::vector<std::int32_t> slot_;  // per tile: its place in the store, -1 while not kept
+  std::vector<Uint32> store_;       // the kept tiles, kTile x kTile pixels each
 };
 
 }  // namespace gui
