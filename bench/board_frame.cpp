@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -137,7 +138,7 @@ void Animate(benchmark::State& state, Board& board, const std::function<void(boo
   board.Frames(2);
   long long allocs = 0;
   long frames = 0, drawn = 0;
-  double ms = 0;
+  double ms = 0, worst = 0;
   for (auto _ : state) {
     if (!playing) {
       state.PauseTiming();
@@ -149,7 +150,9 @@ void Animate(benchmark::State& state, Board& board, const std::function<void(boo
     const long d = gui::Root::Get().FramesDrawn();
     const double t0 = CpuMs();
     board.Frame();
-    ms += CpuMs() - t0;
+    const double spent = CpuMs() - t0;
+    ms += spent;
+    worst = std::max(worst, spent);
     allocs += g_allocations.load() - a;
     drawn += gui::Root::Get().FramesDrawn() - d;
     ++frames;
@@ -158,6 +161,8 @@ void Animate(benchmark::State& state, Board& board, const std::function<void(boo
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / n);
   state.counters["drawn/frame"] = benchmark::Counter(static_cast<double>(drawn) / n);
   state.counters["budget%"] = benchmark::Counter(100.0 * ms / n / kBudgetMs);
+  // The dearest frame of the run: every frame must fit, not only the mean.
+  state.counters["worst%"] = benchmark::Counter(100.0 * worst / kBudgetMs);
 }
 
 void BM_Idle(benchmark::State& state) {
