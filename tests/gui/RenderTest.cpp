@@ -459,3 +459,38 @@ TEST_F(GuiFixture, TheRestingLayerUnderAMovingCardGivesTheFullPicture) {
   EXPECT_TRUE(layered) << "the backdrop was never kept as a layer";
   RenderContext::SetSurfaceOf(renderer_, nullptr);
 }
+
+// Rows blended on a canvas the toolkit knows must come out exactly as the
+// software renderer blends them itself, for every alpha, over see-through
+// and opaque pixels alike.
+TEST_F(GuiFixture, RowsBlendedOnAKnownCanvasMatchTheRenderersOwn) {
+  auto scene = [](SDL_Surface* s, bool known) {
+    Uint32 seed = 99;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) {
+        seed = seed * 1103515245u + 12345u;
+        static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = (y % 3 ? 0xFF000000u : 0u) | (seed >> 8);
+      }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (known) RenderContext::SetSurfaceOf(r, s);
+    {
+      RenderContext rc(r);
+      for (int i = 0; i < 18; ++i) {
+        const Uint8 a = static_cast<Uint8>(i == 0 ? 255 : i == 1 ? 1 : i * 14);
+        rc.FillRect(Transform::Translate(7.0f * i, 5.0f * i) * Transform::Rotate(static_cast<float>(i * 11)),
+                    {10, 10, 120, 90}, Color{static_cast<Uint8>(40 * i), 200, static_cast<Uint8>(255 - 9 * i), a},
+                    1.0f);
+      }
+    }
+    SDL_RenderFlush(r);
+    RenderContext::SetSurfaceOf(r, nullptr);
+    SDL_DestroyRenderer(r);
+  };
+  SDL_Surface* known = SDL_CreateRGBSurfaceWithFormat(0, 260, 240, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, 260, 240, 32, SDL_PIXELFORMAT_ARGB8888);
+  scene(known, true);
+  scene(plain, false);
+  EXPECT_EQ(Differing(known, plain), 0);
+  SDL_FreeSurface(known);
+  SDL_FreeSurface(plain);
+}
