@@ -278,9 +278,9 @@ void DrawList::ReplayRange(RenderContext& rc, const SDL_Rect& area, size_t from,
     SDL_Rect clip;
     if (c.clipped && !Intersect(c.clip, area, clip)) continue;
     inArea_.push_back(static_cast<std::uint32_t>(i));
-    if (!c.texture) continue;
     SDL_Rect opaque[2];
-    const int n = rc.OpaqueCover(c.texture, &verts_[c.first], opaque);
+    const int n = c.texture ? rc.OpaqueCover(c.texture, &verts_[c.first], opaque)
+                            : rc.OpaqueFill(&pts_[c.first], c.count, c.color, c.spans, opaque);
     for (int k = 0; k < n; ++k) {
       SDL_Rect cover;
       if (!Intersect(opaque[k], area, cover)) continue;

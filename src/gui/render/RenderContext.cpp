@@ -32,23 +32,25 @@ struct Tint {
   explicit Tint(SDL_Color c)
       : r(c.r), g(c.g), b(c.b), a(c.a), plain(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {}
   void Over(Uint32& d, Uint32 s) const {
-    unsigned sa = s >> 24, sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
+    unsigned sa = s >> 24;
     if (!plain) {
-      sr = sr * r / 255;
-      sg = sg * g / 255;
-      sb = sb * b / 255;
+      const unsigned sr = ((s >> 16) & 0xff) * r / 255, sg = ((s >> 8) & 0xff) * g / 255, sb = (s & 0xff) * b / 255;
       sa = sa * a / 255;
+      s = (sr << 16) | (sg << 8) | sb;
     }
     if (sa == 255) {
-      d = 0xff000000u | (sr << 16) | (sg << 8) | sb;
+      d = 0xff000000u | (s & 0xffffffu);
       return;
     }
     if (sa == 0) return;
+    // (source * sa + pixel * (255 - sa)) / 255 per channel, rounded down,
+    // red and blue then alpha and green as two 16-bit lanes; a source alpha
+    // lane of 255 makes the alpha sa + pixel alpha * (255 - sa) / 255.
     const unsigned inv = 255 - sa;
-    const unsigned dr = (d >> 16) & 0xff, dg = (d >> 8) & 0xff, db = d & 0xff, da = d >> 24;
-    const unsigned nr = (sr * sa + dr * inv) / 255, ng = (sg * sa + dg * inv) / 255, nb = (sb * sa + db * inv) / 255;
-    const unsigned na = sa + da * inv / 255;
-    d = (na << 24) | (nr << 16) | (ng << 8) | nb;
+    const Uint32 rb = (s & 0x00FF00FFu) * sa + (d & 0x00FF00FFu) * inv;
+    const Uint32 ag = (0x00FF0000u | ((s >> 8) & 0xFFu)) * sa + ((d >> 8) & 0x00FF00FFu) * inv;
+    auto div255 = [](Uint32 x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; };
+    d = div255(rb) | (div255(ag) << 8);
   }
   unsigned r, g, b, a;
   bool plain;
@@ -57,7 +59,12 @@ struct Tint {
 // A colour blended over a row of pixels as the software renderer blends a
 // filled rectangle: the colour premultiplied, each channel of the pixel
 // times (255 - alpha) / 255, rounded down, plus the colour's. Red and blue,
-// then alpha and green, go as two 16-bit lanes of one word.
+// then alpha and green, go as the two 16-bit halves of a word, four pixels
+// at a time where the compiler has vectors; x / 255 for x up to 255 * 255
+// is (x + 1 + (x >> 8)) >> 8, which never leaves 16 bits.
+using Pixels4 = Uint32 __attribute__((vector_size(16)));
+using Lanes8 = Uint16 __attribute__((vector_size(16)));
+
 void BlendRow(Uint32* row, int n, SDL_Color c) {
   if (c.a == 255) {
     std::fill(row, row + n, 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b);
@@ -66,9 +73,20 @@ void BlendRow(Uint32* row, int n, SDL_Color c) {
   const Uint32 a = c.a, inva = 255 - a;
   const Uint32 addRB = ((Uint32{c.r} * a / 255) << 16) | (Uint32{c.b} * a / 255);
   const Uint32 addAG = (a << 16) | (Uint32{c.g} * a / 255);
-  // x / 255 for every x up to 255 * 255, in each lane.
+  const Pixels4 mask = Pixels4{} + 0x00FF00FFu, rb4 = Pixels4{} + addRB, ag4 = Pixels4{} + addAG;
+  const Lanes8 k = Lanes8{} + static_cast<Uint16>(inva);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Pixels4 d;
+    std::memcpy(&d, row + i, sizeof d);
+    Lanes8 rb = reinterpret_cast<Lanes8>(d & mask) * k, ag = reinterpret_cast<Lanes8>((d >> 8) & mask) * k;
+    rb = (rb + 1 + (rb >> 8)) >> 8;
+    ag = (ag + 1 + (ag >> 8)) >> 8;
+    const Pixels4 out = (reinterpret_cast<Pixels4>(rb) + rb4) | ((reinterpret_cast<Pixels4>(ag) + ag4) << 8);
+    std::memcpy(row + i, &out, sizeof out);
+  }
   auto div255 = [](Uint32 x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; };
-  for (int i = 0; i < n; ++i) {
+  for (; i < n; ++i) {
     const Uint32 d = row[i];
     const Uint32 rb = div255((d & 0x00FF00FFu) * inva), ag = div255(((d >> 8) & 0x00FF00FFu) * inva);
     row[i] = ((rb + addRB) & 0x00FF00FFu) | (((ag + addAG) & 0x00FF00FFu) << 8);
@@ -138,15 +156,15 @@ namespace {
 // they have grown.
 std::vector<Vec2> spanPts_;
 std::vector<SDL_Rect> spans_;
+std::vector<float> rowLeft_, rowRight_;
 std::vector<SDL_Vertex> verts_;
 std::vector<int> indices_;
 }  // namespace
 
 bool RenderContext::FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rowsFrom, int rowsTo) {
-  // The software renderer fills triangles pixel by pixel; rows of a convex
-  // polygon without rotation are plain rectangle fills, which it blends with
-  // its fast span loops. Pixels are covered by the same rule (pixel
-  // centres), so the picture does not change.
+  // The software renderer fills triangles pixel by pixel; the rows of a
+  // convex polygon are plain spans, each pixel taken when its centre lies
+  // inside, as the triangles would take it.
   int outW = 0, outH = 0;
   if (SDL_GetRendererOutputSize(r_, &outW, &outH) != 0) return false;
   float ymin = 1e30f, ymax = -1e30f;
@@ -157,17 +175,31 @@ bool RenderContext::FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rows
   const int r0 = std::max(rowsFrom, Pixel(std::ceil(ymin - 0.5f), 0, outH));
   const int r1 = std::min(rowsTo, Pixel(std::ceil(ymax - 0.5f), 0, outH));
   spans_.clear();
-  for (int row = r0; row < r1; ++row) {
-    const float yc = static_cast<float>(row) + 0.5f;
-    float xl = 1e30f, xr = -1e30f;
-    for (size_t i = 0; i < n; ++i) {
-      const Vec2 p = pts[i], q = pts[(i + 1) % n];
-      if ((p.y <= yc && yc < q.y) || (q.y <= yc && yc < p.y)) {
-        const float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
-        xl = std::min(xl, x);
-        xr = std::max(xr, x);
-      }
+  if (r1 <= r0) return true;
+  // Each edge meets the rows whose centre lies in [its top, its bottom):
+  // walked edge by edge instead of testing every edge on every row.
+  rowLeft_.assign(static_cast<size_t>(r1 - r0), 1e30f);
+  rowRight_.assign(static_cast<size_t>(r1 - r0), -1e30f);
+  const auto centre = [](int row) { return static_cast<float>(row) + 0.5f; };
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 p = pts[i], q = pts[(i + 1) % n];
+    const float lo = std::min(p.y, q.y), hi = std::max(p.y, q.y);
+    if (!(lo < hi)) continue;
+    int from = std::max(r0, Pixel(std::ceil(lo - 0.5f), -kFar, kFar) - 1);
+    while (from < r1 && !(lo <= centre(from))) ++from;
+    int to = std::min(r1, Pixel(std::ceil(hi - 0.5f), -kFar, kFar) + 1);
+    while (to > from && !(centre(to - 1) < hi)) --to;
+    for (int row = from; row < to; ++row) {
+      const float yc = centre(row);
+      const float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
+      float& l = rowLeft_[static_cast<size_t>(row - r0)];
+      float& r = rowRight_[static_cast<size_t>(row - r0)];
+      l = std::min(l, x);
+      r = std::max(r, x);
     }
+  }
+  for (int row = r0; row < r1; ++row) {
+    const float xl = rowLeft_[static_cast<size_t>(row - r0)], xr = rowRight_[static_cast<size_t>(row - r0)];
     if (xr <= xl) continue;
     const int x0 = Pixel(std::ceil(xl - 0.5f), 0, outW);
     const int x1 = Pixel(std::ceil(xr - 0.5f), 0, outW);
@@ -389,6 +421,69 @@ int RenderContext::OpaqueCover(SDL_Texture* tex, const SDL_Vertex* v, SDL_Rect o
   return k;
 }
 
+int RenderContext::OpaqueFill(const Vec2* pts, size_t n, SDL_Color col, bool spans, SDL_Rect out[2]) {
+  // An opaque convex polygon filled as rows takes every pixel whose centre
+  // lies inside; rectangles well inside it are surely painted over. Found
+  // by growing rectangles of three shapes about its centre as far as they
+  // stay inside, the two largest kept: a turned card hides most of what
+  // lies under it, an upright one all of it.
+  if (col.a != 255 || !spans || n < 3 || !Software()) return 0;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, cx = 0, cy = 0, area = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 p = pts[i], q = pts[(i + 1) % n];
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+    cx += p.x;
+    cy += p.y;
+    area += p.x * q.y - q.x * p.y;
+  }
+  if (!(std::fabs(area) > 4.0f) || !(x1 - x0 < 1e6f) || !(y1 - y0 < 1e6f)) return 0;
+  cx /= static_cast<float>(n);
+  cy /= static_cast<float>(n);
+  const float turn = area > 0 ? 1.0f : -1.0f;
+  auto inside = [&](float x, float y) {
+    for (size_t i = 0; i < n; ++i) {
+      const Vec2 p = pts[i], q = pts[(i + 1) % n];
+      if (turn * ((q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x)) < 0) return false;
+    }
+    return true;
+  };
+  if (!inside(cx, cy)) return 0;
+  const float w = (x1 - x0) / 2, h = (y1 - y0) / 2;
+  const float shapes[3][2] = {{w, h}, {w, h / 3}, {w / 3, h}};
+  SDL_Rect found[3];
+  long long sizes[3] = {0, 0, 0};
+  for (int k = 0; k < 3; ++k) {
+    const float hw = shapes[k][0], hh = shapes[k][1];
+    float lo = 0, hi = 1;
+    for (int it = 0; it < 12; ++it) {
+      const float s = (lo + hi) / 2, dx = s * hw, dy = s * hh;
+      if (inside(cx - dx, cy - dy) && inside(cx + dx, cy - dy) && inside(cx + dx, cy + dy) && inside(cx - dx, cy + dy))
+        lo = s;
+      else
+        hi = s;
+    }
+    // The pixels whose centres lie inside, one less on every side so no
+    // rounding of the row filler's can fall short of them.
+    const int px0 = Pixel(std::ceil(cx - lo * hw - 0.5f), -kFar, kFar) + 1;
+    const int px1 = Pixel(std::ceil(cx + lo * hw - 0.5f), -kFar, kFar) - 1;
+    const int py0 = Pixel(std::ceil(cy - lo * hh - 0.5f), -kFar, kFar) + 1;
+    const int py1 = Pixel(std::ceil(cy + lo * hh - 0.5f), -kFar, kFar) - 1;
+    if (px1 > px0 && py1 > py0) {
+      found[k] = {px0, py0, px1 - px0, py1 - py0};
+      sizes[k] = static_cast<long long>(px1 - px0) * (py1 - py0);
+    }
+  }
+  int order[3] = {0, 1, 2};
+  std::sort(order, order + 3, [&](int a, int b) { return sizes[a] > sizes[b]; });
+  int m = 0;
+  for (int k = 0; k < 2; ++k)
+    if (sizes[order[k]] > 0) out[m++] = found[order[k]];
+  return m;
+}
+
 bool RenderContext::BlitQuad(SDL_Texture* tex, const SDL_Vertex* v) {
   // The software renderer draws an unrotated textured quad as a scaled
   // blit whose sampling depends on where the clip cuts it, so a picture
@@ -398,7 +493,7 @@ bool RenderContext::BlitQuad(SDL_Texture* tex, const SDL_Vertex* v) {
   SDL_Surface* dst = nullptr;
   SDL_Surface* src = nullptr;
   if (!Sources(tex, v, dst, src)) return false;
-  if (!Upright(v)) return Parallelogram(v) && BlitTurned(dst, src, v);
+  if (!Upright(v)) return Parallelogram(v) && BlitTurned(dst, src, v, TextureCache::InkTexels(tex));
   const SDL_Color c = v[0].color;
   const float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y1 = v[3].position.y;
   const float u0 = v[0].tex_coord.x * src->w, u1 = v[1].tex_coord.x * src->w;
@@ -424,23 +519,37 @@ bool RenderContext::BlitQuad(SDL_Texture* tex, const SDL_Vertex* v) {
     columns_[static_cast<size_t>(x - px0)] =
         Pixel(std::floor(u0 + (static_cast<float>(x) + 0.5f - x0) * du), 0, src->w - 1);
   }
+  // Pixels that sample a texel outside the picture's ink are left alone:
+  // a clear texel changes nothing (a text's picture is mostly clear).
+  const SDL_Rect ink = TextureCache::InkTexels(tex);
+  auto inkColumn = [&](int x) {
+    const int u = columns_[static_cast<size_t>(x - px0)];
+    return u >= ink.x && u < ink.x + ink.w;
+  };
+  int from = px0, to = px1;
+  while (from < to && !inkColumn(from)) ++from;
+  while (to > from && !inkColumn(to - 1)) --to;
   const Tint tint(c);
-  for (int y = py0; y < py1; ++y) {
+  for (int y = py0; y < py1 && from < to; ++y) {
     const int t = Pixel(std::floor(t0 + (static_cast<float>(y) + 0.5f - y0) * dt), 0, src->h - 1);
+    if (t < ink.y || t >= ink.y + ink.h) continue;
     const auto* srow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + t * src->pitch);
     auto* drow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
-    for (int x = px0; x < px1; ++x) tint.Over(drow[x], srow[columns_[static_cast<size_t>(x - px0)]]);
+    for (int x = from; x < to; ++x) tint.Over(drow[x], srow[columns_[static_cast<size_t>(x - px0)]]);
   }
   return true;
 }
 
-bool RenderContext::BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Vertex* v) {
+bool RenderContext::BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Vertex* v, const SDL_Rect& inkOf) {
   // A turned or mirrored picture: a parallelogram on the screen. Every
   // pixel whose centre lies inside takes the texel under that centre,
   // mapped back through the quad's own corners, so a clip cuts it the same
   // as a whole one. Anything else (a perspective quad) goes to the renderer.
   const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p3 = v[3].position;
   const float ex = p1.x - p0.x, ey = p1.y - p0.y, fx = p3.x - p0.x, fy = p3.y - p0.y;
+  const SDL_Rect whole{0, 0, src->w, src->h};
+  SDL_Rect ink;
+  if (!SDL_IntersectRect(&inkOf, &whole, &ink)) return true;  // all clear
   const float det = ex * fy - ey * fx;
   if (!(std::fabs(det) > 1e-3f)) return true;  // edge-on: covers no pixel centre
   // Texel coordinates at the first corner and their steps along both edges.
@@ -492,13 +601,20 @@ bool RenderContext::BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Ver
     };
     const long long ua = fixed(u0 + duy * dy + dux * (0.5f - p0.x)), ub = fixed(dux);
     const long long ta = fixed(t0 + dty * dy + dtx * (0.5f - p0.x)), tb = fixed(dtx);
-    const long long maxU = src->w - 1, maxT = src->h - 1;
     const auto* texels = static_cast<const Uint8*>(src->pixels);
-    for (int x = x0; x < x1; ++x) {
-      const long long tu = std::clamp((ua + ub * x) >> 16, 0LL, maxU);
-      const long long tv = std::clamp((ta + tb * x) >> 16, 0LL, maxT);
-      tint.Over(drow[x], *reinterpret_cast<const Uint32*>(texels + tv * src->pitch + tu * 4));
-    }
+    // Only the run of the row over the ink: clear texels change nothing, and
+    // the texel coordinates are straight lines along the row, so the run is
+    // one piece and every pixel inside it samples inside the picture.
+    auto inked = [&](int x) {
+      const long long tu = (ua + ub * x) >> 16, tv = (ta + tb * x) >> 16;
+      return tu >= ink.x && tu < ink.x + ink.w && tv >= ink.y && tv < ink.y + ink.h;
+    };
+    int from = x0, to = x1;
+    while (from < to && !inked(from)) ++from;
+    while (to > from && !inked(to - 1)) --to;
+    long long u = ua + ub * from, t = ta + tb * from;
+    for (int x = from; x < to; ++x, u += ub, t += tb)
+      tint.Over(drow[x], *reinterpret_cast<const Uint32*>(texels + (t >> 16) * src->pitch + (u >> 16) * 4));
   }
   return true;
 }

@@ -51,6 +51,8 @@ class RenderContext {
   // Up to two screen rectangles DrawQuadNow surely paints with opaque
   // pixels, whatever lay there before; returns how many.
   int OpaqueCover(SDL_Texture* tex, const SDL_Vertex* v, SDL_Rect out[2]);
+  // The same for a polygon FillNow fills (screen pixels).
+  int OpaqueFill(const Vec2* pts, size_t n, SDL_Color col, bool spans, SDL_Rect out[2]);
 
   // The surface a software renderer draws on, for renderers made on a
   // surface (headless, tests): its unrotated pictures are then drawn here
@@ -69,7 +71,7 @@ class RenderContext {
   bool BlitQuad(SDL_Texture* tex, const SDL_Vertex* v);
   bool Sources(SDL_Texture* tex, const SDL_Vertex* v, SDL_Surface*& dst, SDL_Surface*& src);
   bool Blittable(SDL_Texture* tex, const SDL_Vertex* v, SDL_Surface*& dst, SDL_Surface*& src);
-  bool BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Vertex* v);
+  bool BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Vertex* v, const SDL_Rect& ink);
   SDL_Renderer* r_;
   DrawList* record_;
   int software_ = -1;

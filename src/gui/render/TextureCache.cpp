@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,6 +25,8 @@ struct Source {
   SDL_Surface* surface = nullptr;
   int opaque = -1;  // rectangles found; -1 = not looked yet
   SDL_Rect rects[2]{};
+  bool inked = false;  // ink found
+  SDL_Rect ink{};
 };
 struct State {
   std::map<std::string, SurfaceEntry> surfaces;
@@ -268,5 +271,32 @@ int TextureCache::OpaqueTexels(SDL_Texture* t, SDL_Rect out[2]) {
 }
 
 int TextureCache::Count() { return static_cast<int>(S().surfaces.size()); }
+
+SDL_Rect TextureCache::InkTexels(SDL_Texture* t) {
+  auto& m = S().sources;
+  auto it = m.find(t);
+  if (it == m.end() || !it->second.surface) return {0, 0, 1 << 24, 1 << 24};
+  Source& src = it->second;
+  if (!src.inked) {
+    SDL_Surface* s = src.surface;
+    const bool lock = SDL_MUSTLOCK(s);
+    if (lock && SDL_LockSurface(s) != 0) return {0, 0, s->w, s->h};
+    int x0 = s->w, y0 = s->h, x1 = 0, y1 = 0;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x)
+        if (row[x] >> 24) {
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x + 1);
+          y0 = std::min(y0, y);
+          y1 = std::max(y1, y + 1);
+        }
+    }
+    if (lock) SDL_UnlockSurface(s);
+    src.ink = x1 > x0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
+    src.inked = true;
+  }
+  return src.ink;
+}
 
 }  // namespace gui

@@ -31,6 +31,10 @@ struct TextureCache {
   // opaque, found once per texture: a picture drawn over them hides what
   // lies under it. Returns how many (0 for a texture made elsewhere).
   static int OpaqueTexels(SDL_Texture* t, SDL_Rect out[2]);
+  // The smallest rectangle of texels holding every one that is not fully
+  // clear, found once per texture (empty when all are clear; the whole
+  // picture for a texture made elsewhere).
+  static SDL_Rect InkTexels(SDL_Texture* t);
   // Drops the texture made for a surface that is about to be freed.
   static void Forget(SDL_Surface* s);
   // The renderer is about to go (or went): forget its textures without
