@@ -55,7 +55,7 @@ std::string Quoted(const std::string& s) { return json(s).dump(); }
 // What one language shows in one orientation.
 struct Look {
   std::vector<json> topBar, titles;
-  json task, wand, bar, taskTitle;
+  json task, wand, bar, finish;
   std::vector<std::vector<json>> toasts;  // per toast: kToastLooks panels
   std::vector<json> toastTitles;          // per toast, settled
 };
@@ -79,6 +79,7 @@ void AddLanguageLines(std::vector<std::string>& lines, const char* window, const
     lines.push_back("find " + w + "_Task");
     lines.push_back("find " + w + "_Mobang");
     lines.push_back("find " + w + bar);
+    lines.push_back("find " + w + "_CollectCard");
     for (const Toast& t : Toasts()) {
       lines.push_back("toast " + Quoted(t.key) + (t.value.empty() ? "" : " " + Quoted(t.value)));
       lines.insert(lines.end(), {"frames 1", "find TipText", "frames 8", "find TipText", "wait 0.5", "find TipText",
@@ -93,16 +94,31 @@ class BarsAndToasts : public ::testing::Test {
     std::vector<std::string> lines = {"prefs set AutoFirst 1", "prefs set _LockScreen 0", "wait 7"};
     AddLanguageLines(lines, "Card01", "_ButtonGroup");
     lines.insert(lines.end(), {"lang en", "resize 2340x1080", "wait 1"});
-    for (int id = 0; id < 104; ++id) lines.push_back("card " + std::to_string(id));
+    AddCardLines(lines);
     AddLanguageLines(lines, "_Card01", "bar");
     replies_ = gametest::RunScript(lines, "--size 1080x2340 --inset 80 --seed 7 --draw lazy");
+    // A 16:9 phone held sideways from the start: the narrowest landscape,
+    // where the toast comes closest to the auto-finish button.
+    std::vector<std::string> narrow = {"prefs set AutoFirst 1", "prefs set _LockScreen 0", "wait 7"};
+    AddCardLines(narrow);
+    AddLanguageLines(narrow, "_Card01", "bar");
+    narrowReplies_ = gametest::RunScript(narrow, "--size 1920x1080 --inset 80 --seed 7 --draw lazy");
 
-    const std::vector<json> finds = gametest::Of(replies_, "find");
+    Read(replies_, {&portrait_, &landscape_});
+    Read(narrowReplies_, {&narrow_});
+  }
+
+  static void AddCardLines(std::vector<std::string>& lines) {
+    for (int id = 0; id < 104; ++id) lines.push_back("card " + std::to_string(id));
+  }
+
+  static void Read(const std::vector<json>& replies, std::initializer_list<Orientation*> orientations) {
+    const std::vector<json> finds = gametest::Of(replies, "find");
     size_t at = 0;
     auto next = [&] { return at < finds.size() ? finds[at++] : json(); };
-    for (Orientation* o : {&portrait_, &landscape_}) {
-      if (o == &landscape_)
-        for (const json& c : gametest::Of(replies_, "card"))
+    for (Orientation* o : orientations) {
+      if (o != &portrait_)
+        for (const json& c : gametest::Of(replies, "card"))
           if (c.value("visible", false)) o->cards.push_back(c);
       for (size_t l = 0; l < std::size(kLanguages); ++l) {
         Look look;
@@ -111,6 +127,7 @@ class BarsAndToasts : public ::testing::Test {
         look.task = next();
         look.wand = next();
         look.bar = next();
+        look.finish = next();
         for (size_t t = 0; t < Toasts().size(); ++t) {
           std::vector<json> panels;
           for (int k = 0; k < kToastLooks; ++k) panels.push_back(next());
@@ -122,30 +139,38 @@ class BarsAndToasts : public ::testing::Test {
     }
   }
 
-  static void TearDownTestSuite() { replies_.clear(); }
+  static void TearDownTestSuite() {
+    replies_.clear();
+    narrowReplies_.clear();
+  }
 
   static void ExpectFound(const json& j, const std::string& what) {
     EXPECT_TRUE(j.value("found", false)) << what << ": " << j.dump();
   }
 
-  static std::vector<json> replies_;
-  static Orientation portrait_, landscape_;
+  static std::vector<json> replies_, narrowReplies_;
+  static Orientation portrait_, landscape_, narrow_;
 };
 
 std::vector<json> BarsAndToasts::replies_;
+std::vector<json> BarsAndToasts::narrowReplies_;
 Orientation BarsAndToasts::portrait_{"portrait", "Card01", "_ButtonGroup", {}, {}};
 Orientation BarsAndToasts::landscape_{"landscape", "_Card01", "bar", {}, {}};
+Orientation BarsAndToasts::narrow_{"landscape 16:9", "_Card01", "bar", {}, {}};
 
 TEST_F(BarsAndToasts, TheScriptRanThrough) {
   ASSERT_FALSE(replies_.empty());
-  for (const json& r : replies_) EXPECT_TRUE(r.value("ok", false)) << r.dump();
+  ASSERT_FALSE(narrowReplies_.empty());
+  for (const auto* run : {&replies_, &narrowReplies_})
+    for (const json& r : *run) EXPECT_TRUE(r.value("ok", false)) << r.dump();
   EXPECT_EQ(landscape_.cards.size(), 54u) << "the opening deal shows";
+  EXPECT_EQ(narrow_.cards.size(), 54u);
 }
 
 // Each row's labels are drawn at one size, and no language needs to shrink
 // them to a size a player would notice.
 TEST_F(BarsAndToasts, TheLabelsOfARowShareOneFontSizeInEveryLanguage) {
-  for (const Orientation* o : {&portrait_, &landscape_}) {
+  for (const Orientation* o : {&portrait_, &landscape_, &narrow_}) {
     ASSERT_EQ(o->looks.size(), std::size(kLanguages));
     for (size_t l = 0; l < o->looks.size(); ++l) {
       const Look& look = o->looks[l];
@@ -168,12 +193,14 @@ TEST_F(BarsAndToasts, TheLabelsOfARowShareOneFontSizeInEveryLanguage) {
 // first frame on, keep to three lines, and in landscape leave the opening
 // deal's cards visible.
 TEST_F(BarsAndToasts, ToastsNeverMeetTheBarsButtonsOrTheDealInEveryLanguage) {
-  for (const Orientation* o : {&portrait_, &landscape_}) {
+  for (const Orientation* o : {&portrait_, &landscape_, &narrow_}) {
     for (size_t l = 0; l < o->looks.size(); ++l) {
       const Look& look = o->looks[l];
       const std::string where = std::string(o->name) + " " + kLanguages[l];
-      for (const json* j : {&look.task, &look.wand, &look.bar}) ExpectFound(*j, where);
-      const Box task(look.task), wand(look.wand), bar(look.bar);
+      for (const json* j : {&look.task, &look.wand, &look.bar, &look.finish}) ExpectFound(*j, where);
+      // The auto-finish button shows only near the end of a game, but where
+      // it would show is kept clear too.
+      const Box task(look.task), wand(look.wand), bar(look.bar), finish(look.finish);
       for (size_t t = 0; t < look.toasts.size(); ++t) {
         const std::string what = where + " toast \"" + Toasts()[t].key + "\"";
         const json& title = look.toastTitles[t];
@@ -188,6 +215,7 @@ TEST_F(BarsAndToasts, ToastsNeverMeetTheBarsButtonsOrTheDealInEveryLanguage) {
           EXPECT_FALSE(b.Meets(task)) << what << " covers the Tasks button: " << panel.dump();
           EXPECT_FALSE(b.Meets(wand)) << what << " covers the wand: " << panel.dump();
           EXPECT_FALSE(b.Meets(bar)) << what << " covers the bottom bar: " << panel.dump();
+          EXPECT_FALSE(b.Meets(finish)) << what << " covers the auto-finish button: " << panel.dump();
           for (const json& c : o->cards)
             EXPECT_FALSE(b.Meets(Box(c))) << what << " covers card " << c.dump() << ": " << panel.dump();
         }
@@ -205,7 +233,7 @@ TEST_F(BarsAndToasts, ToastsNeverMeetTheBarsButtonsOrTheDealInEveryLanguage) {
 TEST_F(BarsAndToasts, TheArabicTopBarRunsRightToLeft) {
   const size_t en = 0, ar = 7;
   ASSERT_STREQ(kLanguages[ar], "ar");
-  for (const Orientation* o : {&portrait_, &landscape_}) {
+  for (const Orientation* o : {&portrait_, &landscape_, &narrow_}) {
     for (size_t l : {en, ar}) {
       const std::vector<json>& bar = o->looks[l].topBar;
       std::vector<double> centres;
@@ -237,20 +265,23 @@ TEST_F(BarsAndToasts, TheArabicTopBarRunsRightToLeft) {
 // In landscape the five buttons use the bar from the Tasks button to the
 // wand, evenly.
 TEST_F(BarsAndToasts, TheLandscapeButtonsSpreadOverTheBar) {
-  const Look& look = landscape_.looks[0];
-  const Box task(look.task), wand(look.wand), bar(look.bar);
-  std::vector<double> centres;
-  for (const json& t : look.titles) {
-    const Box b(t);
-    centres.push_back((b.x0 + b.x1) / 2);
-    EXPECT_GT(b.x0, task.x1) << t.dump();
-    EXPECT_LT(b.x1, wand.x0) << t.dump();
+  for (const Orientation* o : {&landscape_, &narrow_}) {
+    const Look& look = o->looks[0];
+    const Box task(look.task), wand(look.wand), bar(look.bar);
+    std::vector<double> centres;
+    for (const json& t : look.titles) {
+      const Box b(t);
+      centres.push_back((b.x0 + b.x1) / 2);
+      EXPECT_GT(b.x0, task.x1) << o->name << ": " << t.dump();
+      EXPECT_LT(b.x1, wand.x0) << o->name << ": " << t.dump();
+    }
+    const double step = (centres.back() - centres.front()) / (centres.size() - 1);
+    for (size_t i = 1; i < centres.size(); ++i)
+      EXPECT_NEAR(centres[i] - centres[i - 1], step, 1.0) << o->name << " " << i;
+    // The row is centred on the bar and takes most of it.
+    EXPECT_NEAR((centres.front() + centres.back()) / 2, (bar.x0 + bar.x1) / 2, 1.0) << o->name;
+    EXPECT_GT(centres.back() - centres.front(), 0.6 * (bar.x1 - bar.x0)) << o->name;
   }
-  const double step = (centres.back() - centres.front()) / (centres.size() - 1);
-  for (size_t i = 1; i < centres.size(); ++i) EXPECT_NEAR(centres[i] - centres[i - 1], step, 1.0) << i;
-  // The row is centred on the bar and takes most of it.
-  EXPECT_NEAR((centres.front() + centres.back()) / 2, (bar.x0 + bar.x1) / 2, 1.0);
-  EXPECT_GT(centres.back() - centres.front(), 0.6 * (bar.x1 - bar.x0));
 }
 
 }  // namespace
