@@ -83,12 +83,15 @@ void TextMgr::FitBackground() {
   auto* bg = comp->GetChild("bg");
   if (!title || !title->AsTextField() || !bg) return;
   constexpr float kPadY = 20.0f;
-  const float textH = title->AsTextField()->TextSize().y;
-  const float h = std::max(bg->InitSize().y, textH + 2 * kPadY);
-  bg->SetSize(bg->Width(), h);
-  if (auto* g = bg->AsGraph()) g->DrawRect(bg->Width(), h, 2, gui::Color{255, 255, 255, 64}, g->FillColor(), 28);
-  title->SetY((h - textH) * 0.5f);
-  comp->SetSize(comp->Width(), h);
+  // A short toast gets a plate its own size, a long one the whole width.
+  constexpr float kPadX = 30.0f, kNarrowest = 240.0f;
+  const gui::Vec2 text = title->AsTextField()->TextSize();
+  const float w = std::clamp(text.x + 2 * kPadX, std::min(kNarrowest, bg->InitSize().x), bg->InitSize().x);
+  const float h = std::max(bg->InitSize().y, text.y + 2 * kPadY);
+  bg->SetSize(w, h);
+  if (auto* g = bg->AsGraph()) g->DrawRect(w, h, 2, gui::Color{255, 255, 255, 64}, g->FillColor(), 28);
+  title->SetPosition((w - title->Width()) * 0.5f, (h - text.y) * 0.5f);
+  comp->SetSize(w, h);
 }
 
 float TextMgr::BaseHeight() const {
