@@ -317,18 +317,19 @@ void Root::Render(SDL_Renderer* renderer) {
   DrawList& now = im.lists[im.last ^ 1];
   now.Clear();
   now.SetOutput(w, h);
-  {
-    RenderContext record(renderer, &now);
-    Component::Draw(record, Transform::ScaleBy(scale_, scale_), 1.0f, false);
-  }
   // The host's target keeps what was drawn unless it says otherwise; any
-  // other target belongs to a caller that keeps it (tests, benchmarks).
+  // other target belongs to a caller that keeps it (tests, benchmarks). Its
+  // canvas is known before anything is drawn, so pictures are made for it.
   const bool hostTarget = renderer == engine::Host::Renderer();
   if (hostTarget && engine::Host::HeadlessSurface()) {
     // A resize gives the host a new renderer; the old one's canvas is gone.
     if (im.hostCanvasOf && im.hostCanvasOf != renderer) RenderContext::SetSurfaceOf(im.hostCanvasOf, nullptr);
     RenderContext::SetSurfaceOf(renderer, engine::Host::HeadlessSurface());
     im.hostCanvasOf = renderer;
+  }
+  {
+    RenderContext record(renderer, &now);
+    Component::Draw(record, Transform::ScaleBy(scale_, scale_), 1.0f, false);
   }
   // Drawing only what changed needs pieces that match the whole.
   const bool kept = RenderContext::ExactClips(renderer) && renderer == im.drawnOn && w == im.drawnW && h == im.drawnH &&

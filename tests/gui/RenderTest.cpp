@@ -494,3 +494,42 @@ TEST_F(GuiFixture, RowsBlendedOnAKnownCanvasMatchTheRenderersOwn) {
   SDL_FreeSurface(known);
   SDL_FreeSurface(plain);
 }
+
+// On a canvas drawn from pixels the cache hands out one-pixel stand-ins for
+// its pictures and texts; if the canvas is no longer known, the renderer
+// draws them itself, and they must still show whole, not as one stretched
+// pixel.
+TEST_F(GuiFixture, PicturesMadeForAKnownCanvasStillShowWhenTheRendererDrawsThem) {
+  Package::Add("UI/Test");
+  Root::Get().SetBackground(Color{20, 90, 40, 255});
+  auto img = std::make_shared<Image>();
+  img->SetURL("ui://Test/card");
+  img->SetSize(120, 170);
+  img->SetPosition(40, 60);
+  Root::Get().AddChild(img);
+  auto text = std::make_shared<TextField>();
+  text->SetFontSize(40);
+  text->SetColor(Color::White());
+  text->SetText("Spider 104");
+  text->SetPosition(40, 300);
+  Root::Get().AddChild(text);
+  const Vec2 a = Root::Get().RootToScreen({40, 60}), b = Root::Get().RootToScreen({160, 230});
+  const Vec2 ta = Root::Get().RootToScreen({40, 300}),
+             tb = Root::Get().RootToScreen({40 + text->Width(), 300 + text->Height()});
+  const Uint32 bg = 0x145A28;
+  RenderContext::SetSurfaceOf(renderer_, surface_);
+  Render();
+  SDL_RenderFlush(renderer_);
+  const int picture = Ink(surface_, int(a.x), int(a.y), int(b.x), int(b.y), bg);
+  const int letters = Ink(surface_, int(ta.x), int(ta.y), int(tb.x), int(tb.y), bg);
+  ASSERT_GT(picture, 1000);
+  ASSERT_GT(letters, 100);
+  RenderContext::SetSurfaceOf(renderer_, nullptr);
+  SDL_FillRect(surface_, nullptr, 0);
+  Root::MarkDirty();
+  Render();  // a canvas not known: drawn whole, by the renderer
+  SDL_RenderFlush(renderer_);
+  EXPECT_GT(Ink(surface_, int(a.x), int(a.y), int(b.x), int(b.y), bg), picture * 9 / 10);
+  EXPECT_LT(Ink(surface_, int(a.x), int(a.y), int(b.x), int(b.y), bg), picture * 11 / 10);
+  EXPECT_GT(Ink(surface_, int(ta.x), int(ta.y), int(tb.x), int(tb.y), bg), letters * 8 / 10);
+}

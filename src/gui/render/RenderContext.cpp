@@ -129,6 +129,7 @@ void RenderContext::DrawTexture(SDL_Texture* tex, Rect src, int texW, int texH, 
 void RenderContext::DrawQuadNow(SDL_Texture* tex, const SDL_Vertex* v) {
   ++calls_;
   if (Software() && BlitQuad(tex, v)) return;
+  tex = TextureCache::Drawable(tex);
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
@@ -345,6 +346,13 @@ SDL_Surface* RenderContext::SurfaceOfRenderer(SDL_Renderer* r) {
   for (const SurfaceOf& t : Targets())
     if (t.renderer == r) return t.surface;
   return nullptr;
+}
+
+bool RenderContext::PaintsFromPixels(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (!r || SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+  const SDL_Surface* s = SurfaceOfRenderer(r);
+  return s && s->format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 bool RenderContext::ExactClips(SDL_Renderer* r) {

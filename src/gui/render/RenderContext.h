@@ -62,6 +62,9 @@ class RenderContext {
   // Whether a picture drawn in clipped pieces comes out as one drawn whole,
   // which drawing only what changed relies on.
   static bool ExactClips(SDL_Renderer* r);
+  // Whether pictures drawn here come from their own pixels, never from the
+  // renderer's textures (the software renderer on a known ARGB canvas).
+  static bool PaintsFromPixels(SDL_Renderer* r);
 
  private:
   void ApplyClip();

@@ -12,6 +12,7 @@
 #include "engine/Host.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "gui/render/RenderContext.h"
 
 namespace gui {
 
@@ -27,6 +28,10 @@ struct Source {
   SDL_Rect rects[2]{};
   bool inked = false;  // ink found
   SDL_Rect ink{};
+  // A stand-in names the pixels without holding a copy of them; a texture
+  // with the pixels is made only if the renderer itself must draw them.
+  bool standIn = false;
+  SDL_Texture* full = nullptr;
 };
 struct State {
   std::map<std::string, SurfaceEntry> surfaces;
@@ -50,14 +55,30 @@ State& S() {
 
 // Every texture made here carries a serial of its own: an address may be
 // reused by a later texture with other pixels, a serial never is.
-SDL_Texture* Made(SDL_Texture* t, SDL_Surface* from);
-
-SDL_Texture* Made(SDL_Texture* t, SDL_Surface* from) {
+SDL_Texture* Made(SDL_Texture* t, SDL_Surface* from, bool standIn = false) {
   static std::uintptr_t serial = 0;
   if (!t) return t;
   SDL_SetTextureUserData(t, reinterpret_cast<void*>(++serial));
-  S().sources[t] = Source{from};
+  Source src{from};
+  src.standIn = standIn;
+  S().sources[t] = src;
   return t;
+}
+
+// A texture for the pixels of `from`. The software renderer on a canvas the
+// toolkit knows draws pictures from their own pixels, so the texture there
+// is only a one-pixel stand-in: a second copy of every picture and text
+// would double what they cost in memory.
+SDL_Texture* Create(SDL_Renderer* r, SDL_Surface* from) {
+  if (from && RenderContext::PaintsFromPixels(r) && from->format->format == SDL_PIXELFORMAT_ARGB8888)
+    return Made(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1), from, true);
+  return Made(SDL_CreateTextureFromSurface(r, from), from);
+}
+
+void DestroyFull(SDL_Texture* t) {
+  auto& m = S().sources;
+  auto it = m.find(t);
+  if (it != m.end() && it->second.full) SDL_DestroyTexture(it->second.full);
 }
 
 SurfaceEntry& Load(const std::string& path) {
@@ -124,7 +145,7 @@ CachedTexture TextureCache::Get(SDL_Renderer* r, const std::string& path, bool g
       if (!e.gray) e.gray = GraySurface(e.surface);
       if (e.gray) src = e.gray;
     }
-    SDL_Texture* t = Made(SDL_CreateTextureFromSurface(r, src), src);
+    SDL_Texture* t = Create(r, src);
     if (!t) engine::Log::Warning("ui: texture failed for " + path + ": " + SDL_GetError());
     it = textures.emplace(path, t).first;
   }
@@ -154,7 +175,7 @@ SDL_Texture* TextureCache::FromSurface(SDL_Renderer* r, SDL_Surface* surf) {
   State& s = S();
   auto it = s.surfaceTextures.find(surf);
   if (it != s.surfaceTextures.end()) return it->second;
-  SDL_Texture* t = Made(SDL_CreateTextureFromSurface(r, surf), surf);
+  SDL_Texture* t = Create(r, surf);
   s.surfaceTextures.emplace(surf, t);
   return t;
 }
@@ -164,6 +185,7 @@ void TextureCache::Forget(SDL_Surface* surf) {
   auto it = s.surfaceTextures.find(surf);
   if (it == s.surfaceTextures.end()) return;
   if (it->second) {
+    DestroyFull(it->second);
     s.sources.erase(it->second);
     SDL_DestroyTexture(it->second);
   }
@@ -188,6 +210,8 @@ void TextureCache::Clear() {
     s.surfaceTextures.clear();
     s.sources.clear();
   }
+  for (auto& [t, src] : s.sources)
+    if (src.full) SDL_DestroyTexture(src.full);
   for (auto& [k, t] : s.textures)
     if (t) SDL_DestroyTexture(t);
   for (auto& [k, t] : s.grayTextures)
@@ -203,6 +227,15 @@ void TextureCache::Clear() {
     if (e.gray) SDL_FreeSurface(e.gray);
   }
   s.surfaces.clear();
+}
+
+SDL_Texture* TextureCache::Drawable(SDL_Texture* t) {
+  auto& m = S().sources;
+  auto it = m.find(t);
+  if (it == m.end() || !it->second.standIn || !it->second.surface) return t;
+  if (!it->second.full && S().renderer)
+    it->second.full = SDL_CreateTextureFromSurface(S().renderer, it->second.surface);
+  return it->second.full ? it->second.full : t;
 }
 
 SDL_Surface* TextureCache::SurfaceOf(SDL_Texture* t) {

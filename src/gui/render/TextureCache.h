@@ -27,6 +27,9 @@ struct TextureCache {
   static SDL_Texture* FromSurface(SDL_Renderer* r, SDL_Surface* s);
   // The pixels a texture made here was made from (null for any other).
   static SDL_Surface* SurfaceOf(SDL_Texture* t);
+  // A texture the renderer can draw with: on a canvas drawn from pixels the
+  // cache hands out stand-ins, and this makes (once) the full texture of one.
+  static SDL_Texture* Drawable(SDL_Texture* t);
   // Up to two rectangles of texels (texture pixels) that are all fully
   // opaque, found once per texture: a picture drawn over them hides what
   // lies under it. Returns how many (0 for a texture made elsewhere).
