@@ -127,15 +127,19 @@ struct Board {
   const CardInfo01& Bottom(int column) { return *CardCore01::Get(CardArea::DeskTop, column).back(); }
 };
 
-// Frames of an animation that `start` begins and that ends by itself: one
-// whole round is played first (so every flight, texture and text exists),
+// Frames of an animation that `start` begins and that ends by itself: two
+// whole rounds are played first, the second started as the measured ones
+// are (so every flight, texture and text exists, and the pools hold the
+// flights a round starts while the last one's still rest on the table),
 // then frames are measured, the animation started again outside the count
 // whenever it has ended.
 void Animate(benchmark::State& state, Board& board, const std::function<void(bool& playing)>& start) {
   bool playing = false;
-  start(playing);
-  for (int i = 0; playing && i < 600; ++i) board.Frame();
-  board.Frames(2);
+  for (int round = 0; round < 2; ++round) {
+    start(playing);
+    for (int i = 0; playing && i < 600; ++i) board.Frame();
+    board.Frames(2);
+  }
   long long allocs = 0;
   long frames = 0, drawn = 0;
   double ms = 0, worst = 0;

@@ -18,11 +18,26 @@ State& S() {
   return s;
 }
 
+// The subscribers there were when the event came, from a copy on one stack
+// per kind of event (nested dispatches included), so an event allocates
+// nothing once the stack has grown.
 template <class Map, class Ev>
 void Dispatch(Map& map, const Ev& ev) {
-  auto snapshot = std::vector<typename Map::value_type>(map.begin(), map.end());
-  for (auto& [id, fn] : snapshot)
-    if (map.count(id)) (*fn)(ev);
+  static std::vector<typename Map::mapped_type> fns;
+  static std::vector<int> ids;
+  const size_t base = fns.size();
+  for (auto& [id, fn] : map) {
+    ids.push_back(id);
+    fns.push_back(fn);
+  }
+  const size_t end = fns.size();
+  for (size_t i = base; i < end; ++i)
+    if (map.count(ids[i])) {
+      const auto fn = fns[i];  // the stack may grow while it runs
+      (*fn)(ev);
+    }
+  fns.resize(base);
+  ids.resize(base);
 }
 }  // namespace
 

@@ -23,6 +23,23 @@ void Loader::SetURL(std::string url) {
   Root::MarkDirty();
 }
 
+void Loader::SetItem(std::string_view package, std::string_view item) {
+  if (item.empty()) {
+    SetURL(std::string());
+    return;
+  }
+  const std::string_view url = loaderUrl_;
+  const bool same = url.size() == 6 + package.size() + item.size() && url.substr(0, 5) == "ui://" &&
+                    url.substr(5, package.size()) == package && url[5 + package.size()] == '/' &&
+                    url.substr(6 + package.size()) == item;
+  if (same && resolved_) return;
+  if (!same) {
+    loaderUrl_.assign("ui://").append(package).append("/").append(item);
+  }
+  resolved_ = false;
+  Root::MarkDirty();
+}
+
 void Loader::SetFill(FillType f) {
   fill_ = f;
   Root::MarkDirty();
@@ -64,7 +81,15 @@ void Loader::Resolve() {
     content_ = std::dynamic_pointer_cast<Component>(obj);
     return;
   }
-  const std::string path = Package::ImagePath(Package::ItemURL(pkg, item));
+  // The picture's path, as Package::ImagePath gives it, built in a string
+  // kept for it: a card whose face changes mid-flight allocates nothing.
+  static std::string path;
+  path.clear();
+  if (p)
+    path.append(p->Folder());
+  else
+    path.append("UI/").append(pkg);
+  path.append("/").append(item).append(".png");
   if (TextureCache::Exists(path)) {
     imagePath_ = path;
   } else {

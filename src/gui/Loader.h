@@ -2,6 +2,7 @@
 // Shows a package item by address: a picture ("ui://Card/p1_1_13") or a
 // component ("ui://UtilsPkg/_Coin"), fitted into the loader's box.
 #include <string>
+#include <string_view>
 
 #include "gui/Component.h"
 #include "gui/Image.h"
@@ -25,6 +26,9 @@ class Loader : public Object {
   const std::string& URL() const { return loaderUrl_; }
   // "ui://Pkg/item", or an item name of the loader's package; empty clears.
   void SetURL(std::string url);
+  // The same for "ui://package/item", without building the address when it
+  // is the one shown (a card repainted with its own face allocates nothing).
+  void SetItem(std::string_view package, std::string_view item);
   FillType Fill() const { return fill_; }
   void SetFill(FillType f);
   void SetAlign(AlignH h);

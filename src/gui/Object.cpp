@@ -197,28 +197,39 @@ bool Object::HasListener(EventType type) const { return !listeners_[static_cast<
 void Object::Emit(EventContext& ctx) {
   auto& v = listeners_[static_cast<int>(ctx.Type())];
   if (v.empty()) return;
-  auto snapshot = v;
+  // A listener may add or remove listeners (or emit again): run the ones
+  // there were, from a copy on one stack every emit shares, so an event
+  // allocates nothing once the stack has grown.
+  static std::vector<Listener> stack;
+  const size_t base = stack.size();
+  stack.insert(stack.end(), v.begin(), v.end());
+  const size_t end = stack.size();
   auto self = weak_from_this().lock();
-  for (auto& l : snapshot) {
+  for (size_t i = base; i < end; ++i) {
+    const int id = stack[i].id;
     auto& now = listeners_[static_cast<int>(ctx.Type())];
-    const bool still = std::any_of(now.begin(), now.end(), [&](const Listener& x) { return x.id == l.id; });
+    const bool still = std::any_of(now.begin(), now.end(), [&](const Listener& x) { return x.id == id; });
     if (!still) continue;
     ctx.SetSender(this);
-    (*l.cb)(ctx);
+    const std::shared_ptr<EventCallback> cb = stack[i].cb;  // the stack may grow while it runs
+    (*cb)(ctx);
   }
+  stack.resize(base);
 }
 
 void Object::Bubble(EventContext& ctx) {
-  std::vector<std::shared_ptr<Object>> chain;
-  std::vector<Object*> raw;
-  for (Object* o = this; o; o = o->Parent()) {
-    chain.push_back(o->weak_from_this().lock());
-    raw.push_back(o);
-  }
-  for (Object* o : raw) {
-    o->Emit(ctx);
+  // The objects up the parents, kept alive while their listeners run (one
+  // may take an object out of the tree), on one stack shared by every
+  // bubble, nested ones included.
+  static std::vector<std::pair<Object*, std::shared_ptr<Object>>> stack;
+  const size_t base = stack.size();
+  for (Object* o = this; o; o = o->Parent()) stack.emplace_back(o, o->weak_from_this().lock());
+  const size_t end = stack.size();
+  for (size_t i = base; i < end; ++i) {
+    stack[i].first->Emit(ctx);
     if (ctx.IsStopped()) break;
   }
+  stack.resize(base);
 }
 
 int Object::OnClick(std::function<void()> cb) {

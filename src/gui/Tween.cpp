@@ -79,9 +79,9 @@ struct TweenState {
   std::weak_ptr<Object> targetAlive;
   bool hasTarget = false;
   bool watchTarget = false;  // the target is shared-owned, so its end can be seen
-  std::function<void(const TweenRef&)> onUpdate;
-  std::function<void()> onComplete;
-  std::function<void(Vec2)> apply;  // writes the value to the object
+  Callback<void(const TweenRef&)> onUpdate;
+  Callback<void()> onComplete;
+  Callback<void(Vec2), 16> apply;  // writes the value to the object
 };
 
 namespace {
@@ -137,8 +137,60 @@ void Step(const std::shared_ptr<TweenState>& sp, double dt) {
   Write(s, sp, static_cast<float>(t / s.duration));
 }
 
+// Tweens come and go by the dozen in a flight; their blocks (state and
+// count together) are kept for the next ones once nobody holds them, so a
+// frame allocates nothing once warm.
+struct Blocks {
+  std::size_t size = 0;
+  std::vector<void*> spare;
+};
+Blocks& TweenBlocks() {
+  static Blocks* b = new Blocks;  // outlives every tween, also at exit
+  return *b;
+}
+constexpr std::size_t kMaxSpare = 256;
+
+template <class T>
+struct TweenAlloc {
+  using value_type = T;
+  TweenAlloc() = default;
+  template <class U>
+  TweenAlloc(const TweenAlloc<U>&) {}
+  T* allocate(std::size_t n) {
+    Blocks& b = TweenBlocks();
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes == b.size && !b.spare.empty()) {
+      void* p = b.spare.back();
+      b.spare.pop_back();
+      return static_cast<T*>(p);
+    }
+    return static_cast<T*>(::operator new(bytes));
+  }
+  void deallocate(T* p, std::size_t n) {
+    Blocks& b = TweenBlocks();
+    const std::size_t bytes = n * sizeof(T);
+    if (b.size == 0) {
+      b.size = bytes;
+      b.spare.reserve(kMaxSpare);
+    }
+    if (bytes == b.size && b.spare.size() < kMaxSpare) {
+      b.spare.push_back(p);
+      return;
+    }
+    ::operator delete(p);
+  }
+  template <class U>
+  bool operator==(const TweenAlloc<U>&) const {
+    return true;
+  }
+  template <class U>
+  bool operator!=(const TweenAlloc<U>&) const {
+    return false;
+  }
+};
+
 std::shared_ptr<TweenState> Make(Vec2 from, Vec2 to, double seconds) {
-  auto s = std::make_shared<TweenState>();
+  auto s = std::allocate_shared<TweenState>(TweenAlloc<TweenState>());
   s->from = from;
   s->to = to;
   s->value = from;
@@ -172,11 +224,11 @@ TweenRef& TweenRef::SetTarget(Object* target) {
   }
   return *this;
 }
-TweenRef& TweenRef::OnUpdate(std::function<void(const TweenRef&)> cb) {
+TweenRef& TweenRef::OnUpdate(Callback<void(const TweenRef&)> cb) {
   if (s_) s_->onUpdate = std::move(cb);
   return *this;
 }
-TweenRef& TweenRef::OnComplete(std::function<void()> cb) {
+TweenRef& TweenRef::OnComplete(Callback<void()> cb) {
   if (s_) s_->onComplete = std::move(cb);
   return *this;
 }
@@ -221,7 +273,7 @@ TweenRef Tween::Rotate(Object* o, float to, double seconds) {
   return TweenRef(s).SetTarget(o);
 }
 
-TweenRef Tween::DelayedCall(double seconds, std::function<void()> cb) {
+TweenRef Tween::DelayedCall(double seconds, Callback<void()> cb) {
   auto s = Make({0, 0}, {0, 0}, 0);
   s->delay = std::max(0.0, seconds);
   s->ease = Ease::Linear;
@@ -231,9 +283,14 @@ TweenRef Tween::DelayedCall(double seconds, std::function<void()> cb) {
 
 void Tween::Kill(Object* target, bool complete) {
   if (!target) return;
-  auto copy = All();
-  for (auto& s : copy)
+  // A completion may start tweens (they are not this target's to end) or
+  // end them all.
+  auto& all = All();
+  const size_t n = all.size();
+  for (size_t i = 0; i < n && i < all.size(); ++i) {
+    const std::shared_ptr<TweenState> s = all[i];
     if (s->running && s->hasTarget && s->target == target) TweenRef(s).Kill(complete);
+  }
 }
 
 bool Tween::IsTweening(const Object* target) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "gui/Callback.h"
+
 #include "gui/Types.h"
 
 namespace gui {
@@ -47,8 +49,9 @@ class TweenRef {
   // Bind to an object: the tween stops when the object is disposed, and
   // Tween::Kill(object) stops it.
   TweenRef& SetTarget(Object* target);
-  TweenRef& OnUpdate(std::function<void(const TweenRef&)> cb);
-  TweenRef& OnComplete(std::function<void()> cb);
+  // Callbacks as small as a flight's lambdas are kept without allocating.
+  TweenRef& OnUpdate(Callback<void(const TweenRef&)> cb);
+  TweenRef& OnComplete(Callback<void()> cb);
 
   // Current value (the first component for a scalar tween).
   float Value() const;
@@ -74,7 +77,7 @@ struct Tween {
   static TweenRef Fade(Object* o, float to, double seconds);
   static TweenRef Rotate(Object* o, float to, double seconds);
   // Calls cb once after the delay (seconds of the frame clock).
-  static TweenRef DelayedCall(double seconds, std::function<void()> cb);
+  static TweenRef DelayedCall(double seconds, Callback<void()> cb);
 
   // Kills every tween bound to the object.
   static void Kill(Object* target, bool complete = false);

@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "GuiFixture.h"
 
@@ -217,4 +222,68 @@ TEST_F(GuiFixture, SecondsToNextIsZeroWhileMovingAndTheDelayLeftWhileWaiting) {
   Tween::Advance(0.7);
   EXPECT_EQ(fired, 1);
   EXPECT_NEAR(Tween::SecondsToNext(), 4.0 - 1.55, 1e-6);
+}
+
+// The callbacks tweens keep: small ones inside, large ones on the heap,
+// both called, moved and destroyed exactly once with what they captured;
+// an empty function or a null given to one leaves it empty.
+TEST(Callbacks, CallMoveAndReleaseWhatTheyHold) {
+  struct Case {
+    const char* name;
+    bool large;
+  };
+  for (const Case c : {Case{"small", false}, Case{"large", true}}) {
+    SCOPED_TRACE(c.name);
+    auto held = std::make_shared<int>(5);
+    int calls = 0;
+    Callback<int(int)> f;
+    if (c.large) {
+      std::array<char, 200> padding{};
+      padding[7] = 2;
+      f = [held, &calls, padding](int x) mutable { return ++calls, x * *held + padding[7]; };
+    } else {
+      f = [held, &calls](int x) { return ++calls, x * *held; };
+    }
+    EXPECT_EQ(held.use_count(), 2);
+    ASSERT_TRUE(static_cast<bool>(f));
+    EXPECT_EQ(f(3), c.large ? 17 : 15);
+    Callback<int(int)> g = std::move(f);
+    EXPECT_FALSE(static_cast<bool>(f));
+    EXPECT_EQ(held.use_count(), 2);  // moved, not copied
+    EXPECT_EQ(g(1), c.large ? 7 : 5);
+    EXPECT_EQ(calls, 2);
+    g = nullptr;
+    EXPECT_EQ(held.use_count(), 1);
+  }
+  Callback<void()> none = std::function<void()>();
+  EXPECT_FALSE(static_cast<bool>(none));
+  void (*nothing)() = nullptr;
+  EXPECT_FALSE(static_cast<bool>(Callback<void()>(nothing)));
+  EXPECT_THROW(none(), std::bad_function_call);
+}
+
+// Tweens are made again from the ones that ended: a reference kept to an
+// ended tween still reads it as it ended, whatever starts after it, and
+// what an ended tween's callbacks held is let go.
+TEST_F(GuiFixture, EndedTweensStayWhatTheyWereWhileNewOnesStart) {
+  auto o = std::make_shared<Graph>();
+  auto held = std::make_shared<int>(1);
+  bool done = false;
+  TweenRef kept = Tween::To(0, 10, 0.1).OnComplete([held, &done] { done = *held == 1; });
+  Tween::Advance(1);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(held.use_count(), 1);
+  for (int round = 0; round < 3; ++round) {
+    std::vector<int> order;
+    for (int i = 0; i < 20; ++i) Tween::DelayedCall(0.01 * i, [&order, i] { order.push_back(i); });
+    TweenRef move = o->TweenMove({100.0f * static_cast<float>(round + 1), 0}, 0.2);
+    Tween::Advance(1);
+    EXPECT_EQ(order.size(), 20u);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_FLOAT_EQ(o->X(), 100.0f * static_cast<float>(round + 1));
+    EXPECT_FALSE(move.IsRunning());
+  }
+  EXPECT_FALSE(kept.IsRunning());
+  EXPECT_FLOAT_EQ(kept.Value(), 10);
+  EXPECT_DOUBLE_EQ(kept.Duration(), 0.1);
 }

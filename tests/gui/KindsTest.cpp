@@ -83,6 +83,22 @@ TEST_F(GuiFixture, LoadersFitPicturesAndShowComponents) {
   EXPECT_NE(l->Content()->AsButton(), nullptr);
   l->SetURL("");
   EXPECT_FALSE(l->HasContent());
+  // By package and item: the same address, switched to another item and
+  // back, and emptied by an empty item.
+  l->SetItem("Test", "card");
+  EXPECT_EQ(l->URL(), "ui://Test/card");
+  EXPECT_TRUE(l->HasContent());
+  EXPECT_EQ(l->Content(), nullptr);
+  l->SetItem("Test", "Btn");
+  EXPECT_EQ(l->URL(), "ui://Test/Btn");
+  EXPECT_TRUE(l->HasContent());
+  ASSERT_NE(l->Content(), nullptr);
+  l->SetItem("Test", "card");
+  EXPECT_TRUE(l->HasContent());
+  EXPECT_EQ(l->Content(), nullptr);
+  l->SetItem("Test", "");
+  EXPECT_EQ(l->URL(), "");
+  EXPECT_FALSE(l->HasContent());
 }
 
 TEST_F(GuiFixture, ParticleBurstsLiveTheirLifeAndDraw) {

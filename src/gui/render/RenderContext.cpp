@@ -99,6 +99,17 @@ SDL_FPoint P(const Transform& m, float x, float y) {
 }
 }  // namespace
 
+RenderContext::RenderContext(SDL_Renderer* r, DrawList* record) : r_(r), record_(record), clipBase_(Clips().size()) {}
+
+RenderContext::~RenderContext() {
+  if (Clips().size() > clipBase_) Clips().resize(clipBase_);
+}
+
+std::vector<Rect>& RenderContext::Clips() {
+  static std::vector<Rect> clips;
+  return clips;
+}
+
 Color ToGray(Color c) {
   const auto g = static_cast<uint8_t>(std::lround(0.299 * c.r + 0.587 * c.g + 0.114 * c.b));
   return {g, g, g, c.a};
@@ -279,30 +290,30 @@ void RenderContext::FillNow(const Vec2* pts, size_t n, SDL_Color col, bool spans
 }
 
 void RenderContext::PushClip(Rect s) {
-  if (!clips_.empty()) {
-    const Rect& o = clips_.back();
+  if (!NoClip()) {
+    const Rect& o = Clips().back();
     const float x0 = std::max(o.x, s.x), y0 = std::max(o.y, s.y);
     const float x1 = std::min(o.Right(), s.Right()), y1 = std::min(o.Bottom(), s.Bottom());
     s = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
   }
-  clips_.push_back(s);
+  Clips().push_back(s);
   ApplyClip();
 }
 
 void RenderContext::PopClip() {
-  if (!clips_.empty()) clips_.pop_back();
+  if (!NoClip()) Clips().pop_back();
   ApplyClip();
 }
 
 bool RenderContext::Visible(Rect s) const {
-  if (clips_.empty()) return true;
-  const Rect& c = clips_.back();
+  if (NoClip()) return true;
+  const Rect& c = Clips().back();
   return s.Right() > c.x && s.x < c.Right() && s.Bottom() > c.y && s.y < c.Bottom();
 }
 
 bool RenderContext::CurrentClip(SDL_Rect& r) const {
-  if (clips_.empty()) return false;
-  const Rect& c = clips_.back();
+  if (NoClip()) return false;
+  const Rect& c = Clips().back();
   r = SDL_Rect{Pixel(std::floor(c.x), -kFar, kFar), Pixel(std::floor(c.y), -kFar, kFar),
                Pixel(std::ceil(c.width), 0, kFar), Pixel(std::ceil(c.height), 0, kFar)};
   if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};  // nothing shows

@@ -22,7 +22,10 @@ class DrawList;
 
 class RenderContext {
  public:
-  explicit RenderContext(SDL_Renderer* r, DrawList* record = nullptr) : r_(r), record_(record) {}
+  explicit RenderContext(SDL_Renderer* r, DrawList* record = nullptr);
+  ~RenderContext();
+  RenderContext(const RenderContext&) = delete;
+  RenderContext& operator=(const RenderContext&) = delete;
   SDL_Renderer* Renderer() const { return r_; }
 
   // Draws the texture's src rectangle (texture pixels) onto dst (local
@@ -78,7 +81,11 @@ class RenderContext {
   SDL_Renderer* r_;
   DrawList* record_;
   int software_ = -1;
-  std::vector<Rect> clips_;
+  // This context's clips: the top of one stack every context shares, so a
+  // frame's drawing does not grow a new one.
+  static std::vector<Rect>& Clips();
+  bool NoClip() const { return Clips().size() <= clipBase_; }
+  size_t clipBase_ = 0;
   int calls_ = 0;
   bool hasClip_ = false;
   SDL_Rect clip_{};

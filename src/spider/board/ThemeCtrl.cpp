@@ -14,16 +14,15 @@ namespace {
 
 constexpr const char* kCardPackage = "Card";
 
-const char* KeyOf(int kind) {
+// Kept as strings: the preferences take one, and a card painted every frame
+// of a flight should not build its key each time.
+const std::string& KeyOf(int kind) {
+  static const std::string kFront = "_Card01FrontTheme", kBack = "_Card01BackgroundTheme", kTable = "_Card01Theme";
   switch (kind) {
-    case ThemeCtrl::FRONT: return "_Card01FrontTheme";
-    case ThemeCtrl::BACK: return "_Card01BackgroundTheme";
-    default: return "_Card01Theme";
+    case ThemeCtrl::FRONT: return kFront;
+    case ThemeCtrl::BACK: return kBack;
+    default: return kTable;
   }
-}
-
-std::string CardUrl(const std::string& item) {
-  return item.empty() ? std::string() : gui::Package::ItemURL(kCardPackage, item);
 }
 
 gui::Loader* LoaderOf(gui::Component* parent, const char* name) {
@@ -33,7 +32,7 @@ gui::Loader* LoaderOf(gui::Component* parent, const char* name) {
 }
 
 void Show(gui::Loader* loader, const std::string& item) {
-  if (loader) loader->SetURL(CardUrl(item));
+  if (loader) loader->SetItem(kCardPackage, item);
 }
 
 }  // namespace

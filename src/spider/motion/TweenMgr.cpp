@@ -24,11 +24,34 @@ void Untrack(IPool* p) {
   auto& live = Live();
   live.erase(std::remove(live.begin(), live.end(), p), live.end());
 }
+// The callbacks of tracked objects, by a key of their own: the wrapper a
+// flight carries then holds only the object and the key, small enough for a
+// std::function to keep without allocating.
+struct Waiting {
+  unsigned key;
+  TweenMgr::Done cb;
+};
+std::vector<Waiting>& Waits() {
+  static std::vector<Waiting> w;
+  return w;
+}
 // The callback, then forget the object (it goes back to its pool itself).
 TweenMgr::Done Tracked(IPool* p, TweenMgr::Done cb) {
-  return [p, cb = std::move(cb)] {
+  static unsigned serial = 0;
+  const unsigned key = ++serial;
+  if (cb) Waits().push_back({key, std::move(cb)});
+  return [p, key] {
     Untrack(p);
-    if (cb) cb();
+    TweenMgr::Done done;
+    auto& w = Waits();
+    for (size_t i = 0; i < w.size(); ++i)
+      if (w[i].key == key) {
+        done = std::move(w[i].cb);
+        if (i + 1 != w.size()) w[i] = std::move(w.back());
+        w.pop_back();
+        break;
+      }
+    if (done) done();
   };
 }
 }  // namespace
@@ -120,6 +143,7 @@ void TweenMgr::KillAll() {
   std::vector<IPool*> live;
   live.swap(Live());
   _Tweens.clear();
+  Waits().clear();  // no callbacks
   for (IPool* p : live) PoolsMgr::Reset(p);
 }
 
