@@ -10,6 +10,7 @@
 #include "engine/Automation.h"
 #include "gui/Component.h"
 #include "gui/Root.h"
+#include "gui/TextField.h"
 
 UIRoot* UIRoot::inst = nullptr;
 
@@ -118,6 +119,49 @@ void UIRoot::RegisterAutomation() {
       }
     }
     return json{{"windows", list}};
+  });
+  // Every text the topmost window shows, with its box and what its text
+  // takes: the window checks (every text fits, in every language) read it.
+  engine::Automation::Register("texts", [](const std::vector<std::string>&) -> json {
+    json list = json::array();
+    gui::Component* wnd = nullptr;
+    std::string name;
+    if (inst)
+      for (IUI* ui : inst->_Data) {
+        auto* base = dynamic_cast<UIBase*>(ui);
+        if (ui->Wnd() && ui->Wnd()->Visible() && !(base && (base->IsClosing() || base->IsClosePending()))) {
+          wnd = ui->Wnd();
+          name = ui->_WndName();
+        }
+      }
+    std::vector<std::pair<gui::Object*, std::string>> stack;
+    if (wnd) stack.push_back({wnd, wnd->Name()});
+    while (!stack.empty()) {
+      auto [o, path] = stack.back();
+      stack.pop_back();
+      if (!o->IsOnStageVisible()) continue;
+      if (auto* t = o->AsTextField()) {
+        if (t->Text().empty()) continue;
+        const gui::Rect r = t->RootRect();
+        const gui::Vec2 size = t->TextSize();
+        static const char* kModes[] = {"none", "both", "height", "shrink"};
+        list.push_back({{"path", path},
+                        {"text", t->Text()},
+                        {"x", r.x},
+                        {"y", r.y},
+                        {"width", r.width},
+                        {"height", r.height},
+                        {"textWidth", size.x},
+                        {"textHeight", size.y},
+                        {"fontSize", t->FontSize()},
+                        {"shown", t->ShownFontSize()},
+                        {"lines", t->LineCount()},
+                        {"autoSize", kModes[static_cast<int>(t->AutoSizeMode())]}});
+      }
+      if (auto* c = o->AsComponent())
+        for (const auto& ch : c->Children()) stack.push_back({ch.get(), path + "/" + ch->Name()});
+    }
+    return json{{"window", name}, {"texts", list}};
   });
   // Any message by name, as a manager would send it: a script reaches every
   // window through the message that opens it (send OpenShop).

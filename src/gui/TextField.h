@@ -52,6 +52,7 @@ class TextField : public Object {
   // The alignment drawn: left and right swap inside a mirrored component.
   AlignH ShownAlign() const;
   void SetAutoSize(AutoSize a);
+  AutoSize AutoSizeMode() const { return autoSize_; }
   void SetSingleLine(bool s);
   void SetLineSpacing(int px);
   // Shrinking labels of one fit group (the same name inside one window: the

@@ -137,6 +137,22 @@ TEST_F(GuiFixture, ArabicLinesRunRightToLeft) {
   ASSERT_GE(l.lines[0].runs.size(), 2u);
   EXPECT_TRUE(l.lines[0].rtl);
   EXPECT_GT(l.lines[0].runs[0].x, l.lines[0].runs[1].x);
+
+  // A number inside Arabic text: the space after it reads with the Arabic
+  // word after it, so one space stands on each side of the number.
+  const text::Layout n = text::LayOut("على 300 عملة", o);
+  ASSERT_EQ(n.lines.size(), 1u);
+  ASSERT_EQ(n.lines[0].runs.size(), 3u);
+  EXPECT_EQ(n.lines[0].runs[1].utf8, "300");
+  EXPECT_EQ(n.lines[0].runs[0].utf8, "على ");
+  EXPECT_EQ(n.lines[0].runs[2].utf8, " عملة");
+  EXPECT_GT(n.lines[0].runs[0].x, n.lines[0].runs[1].x);
+  EXPECT_GT(n.lines[0].runs[1].x, n.lines[0].runs[2].x);
+  // Left to right text keeps its spaces where they are.
+  const text::Layout e = text::LayOut("Spend 300 عملة", o);
+  ASSERT_FALSE(e.lines.empty());
+  EXPECT_FALSE(e.lines[0].rtl);
+  EXPECT_EQ(e.lines[0].runs[0].utf8, "Spend 300 ");
 }
 
 TEST_F(GuiFixture, TextWrapsFormatsAndFillsTemplates) {

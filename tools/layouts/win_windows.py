@@ -299,9 +299,11 @@ def result(w, h, land):
             image("_CoinImage", "ui://UtilsPkg/_Coin", [rx + 20, ry + 70], [72, 72]),
             text("reward", [rx + 98, ry + 72], [120, 70], 54, "#FFE0781A", align="left", bold=True),
             text("rewardHead", [rx + 10, ry + 12], [210, 44], 30, "#FFA0622A"),
-            button("rank", "BtnBlue", [px + 40, py + ph - 150], [230, 96]),
-            button("goShop", "BtnOrange", [px + 290, py + ph - 150], [320, 96]),
-            button("close", "BtnGreen", [px + 630, py + ph - 150], [230, 96]),
+            button("rank", "BtnBlue", [px + 40, py + ph - 150], [250, 96], titleFitGroup="actions", titleMaxLines=2),
+            button("goShop", "BtnOrange", [px + 310, py + ph - 150], [300, 96], titleFitGroup="actions",
+                   titleMaxLines=2),
+            button("close", "BtnGreen", [px + 630, py + ph - 150], [230, 96], titleFitGroup="actions",
+                   titleMaxLines=2),
         ]
     else:
         cw = 250
@@ -316,8 +318,10 @@ def result(w, h, land):
             image("_CoinImage", "ui://UtilsPkg/_Coin", [cx - 100, ry + 62], [72, 72]),
             text("reward", [cx - 20, ry + 62], [160, 72], 56, "#FFE0781A", align="left", bold=True),
             button("close", "BtnGreen", [cx - 150, py + ph - 300]),
-            button("rank", "BtnBlue", [px + 40, py + ph - 170], [200, 96]),
-            button("goShop", "BtnOrange", [px + 260, py + ph - 170], [320, 96]),
+            # One word ("Leaderboard") cannot wrap: the blue one is the wider.
+            button("rank", "BtnBlue", [px + 40, py + ph - 170], [260, 96], titleFitGroup="actions", titleMaxLines=2),
+            button("goShop", "BtnOrange", [px + 320, py + ph - 170], [260, 96], titleFitGroup="actions",
+                   titleMaxLines=2),
         ]
     return window(w, h, frame(w, h, [px, py, pw, ph], close=False, blank=False, extra=extra) + [coin_btn(w)])
 
@@ -333,8 +337,9 @@ ROWS = ["win", "fail", "mintime", "maxtime", "sharetime", "minstep", "maxstep", 
 def stat_label():
     return {"size": [520, 56], "children": [
         {"type": "graph", "name": "line", "xy": [0, 54], "size": [520, 2], "shape": "rect", "fill": "#30A0622A"},
-        text("head", [8, 4], [340, 48], 28, INK, align="left"),
-        text("title", [350, 4], [162, 48], 30, "#FFB0561A", align="right", bold=True),
+        # Row names are the long side: the figure needs a third of the row.
+        text("head", [8, 4], [372, 48], 28, INK, align="left", fitGroup="heads"),
+        text("title", [384, 4], [128, 48], 30, "#FFB0561A", align="right", bold=True),
     ]}
 
 

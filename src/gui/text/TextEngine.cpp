@@ -267,6 +267,22 @@ std::vector<Piece> Itemise(const std::u32string& para, const LayoutOptions& o, i
   }
   return out;
 }
+// In a right-to-left line the spaces and marks that end a left-to-right run
+// (a number inside Arabic text) read with the Arabic run after it: "على 300
+// عملة" keeps one space on each side of 300, not two before it and none after.
+void HandNeutralsToRightToLeft(std::vector<Run>& runs, const LayoutOptions& o) {
+  for (size_t i = 0; i + 1 < runs.size(); ++i) {
+    Run &a = runs[i], &b = runs[i + 1];
+    if (a.rtl || !b.rtl) continue;
+    std::u32string left = Decode(a.utf8);
+    TTF_Font* f = Font(b.face, o.pixelSize, o.bold, 0);
+    size_t cut = left.size();
+    while (cut > 0 && IsNeutral(left[cut - 1]) && f && TTF_GlyphIsProvided32(f, left[cut - 1])) --cut;
+    if (cut == 0 || cut == left.size()) continue;  // a run of marks alone stays as it is
+    b.utf8 = Encode(left.substr(cut)) + b.utf8;
+    a.utf8 = Encode(left.substr(0, cut));
+  }
+}
 }  // namespace
 
 Layout LayOut(const std::string& utf8, const LayoutOptions& o) {
@@ -356,6 +372,7 @@ Layout LayOut(const std::string& utf8, const LayoutOptions& o) {
         else
           line.runs.push_back({t.face, t.rtl, Encode(t.t), 0, 0});
       }
+      if (rtl) HandNeutralsToRightToLeft(line.runs, o);
       // Trailing spaces do not count for alignment.
       if (!line.runs.empty()) {
         std::string& last = line.runs.back().utf8;
