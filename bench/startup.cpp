@@ -38,7 +38,11 @@ class Game {
       close(in[1]);
       close(out[0]);
       const std::string dir = data.string();
-      execl(SPIDER_EXE, SPIDER_EXE, "--headless", "--size", "1080x2340", "--draw", "always", "--seed", "5", "--lang",
+      // SPIDER_BENCH_EXE runs another build of the game (a before-and-after
+      // comparison in one run); the default is this build's.
+      const char* exe = std::getenv("SPIDER_BENCH_EXE");
+      if (!exe || !*exe) exe = SPIDER_EXE;
+      execl(exe, exe, "--headless", "--size", "1080x2340", "--draw", "always", "--seed", "5", "--lang",
             "en", "--data-dir", dir.c_str(), "--script", "-", static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -30,13 +30,15 @@ constexpr int kFar = 1 << 24;
 // the way the renderer blends.
 struct Tint {
   explicit Tint(SDL_Color c)
-      : r(c.r), g(c.g), b(c.b), a(c.a), plain(c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {}
+      : r(c.r), g(c.g), b(c.b), a(c.a), white(c.r == 255 && c.g == 255 && c.b == 255), plain(white && c.a == 255) {}
   void Over(Uint32& d, Uint32 s) const {
     unsigned sa = s >> 24;
     if (!plain) {
-      const unsigned sr = ((s >> 16) & 0xff) * r / 255, sg = ((s >> 8) & 0xff) * g / 255, sb = (s & 0xff) * b / 255;
       sa = sa * a / 255;
-      s = (sr << 16) | (sg << 8) | sb;
+      if (!white) {  // a fading picture keeps its colours
+        const unsigned sr = ((s >> 16) & 0xff) * r / 255, sg = ((s >> 8) & 0xff) * g / 255, sb = (s & 0xff) * b / 255;
+        s = (sr << 16) | (sg << 8) | sb;
+      }
     }
     if (sa == 255) {
       d = 0xff000000u | (s & 0xffffffu);
@@ -53,7 +55,7 @@ struct Tint {
     d = div255(rb) | (div255(ag) << 8);
   }
   unsigned r, g, b, a;
-  bool plain;
+  bool white, plain;
 };
 
 // A colour blended over a row of pixels as the software renderer blends a
