@@ -168,8 +168,15 @@ const std::vector<Object*>& Component::DrawOrder() {
   if (drawOrderDirty_) {
     drawOrder_.clear();
     for (auto& c : children_) drawOrder_.push_back(c.get());
-    std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
-                     [](const Object* a, const Object* b) { return a->SortingOrder() < b->SortingOrder(); });
+    // Stable, by sorting order: an insertion sort, as the children are
+    // nearly always in order already and std::stable_sort would take a
+    // buffer from the heap each time a flight joins or leaves.
+    for (size_t i = 1; i < drawOrder_.size(); ++i) {
+      Object* o = drawOrder_[i];
+      size_t j = i;
+      for (; j > 0 && o->SortingOrder() < drawOrder_[j - 1]->SortingOrder(); --j) drawOrder_[j] = drawOrder_[j - 1];
+      drawOrder_[j] = o;
+    }
     drawOrderDirty_ = false;
   }
   return drawOrder_;

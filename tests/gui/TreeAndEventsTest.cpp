@@ -198,3 +198,29 @@ TEST_F(GuiFixture, DisposedObjectsLeaveTheTreeAndStopTheirTweens) {
   EXPECT_FALSE(done);
   EXPECT_EQ(b->X(), 0);
 }
+
+// Children draw by ascending sorting order; equal orders keep the order
+// they were added in, however the orders change.
+TEST_F(GuiFixture, DrawOrderIsBySortingOrderThenChildOrder) {
+  auto panel = std::make_shared<Component>();
+  std::vector<std::shared_ptr<Graph>> kids;
+  for (int i = 0; i < 9; ++i) {
+    kids.push_back(Box(("k" + std::to_string(i)).c_str(), 0, 0, 10, 10));
+    panel->AddChild(kids.back());
+  }
+  auto names = [&] {
+    std::string s;
+    for (Object* o : panel->DrawOrder()) s += o->Name().substr(1);
+    return s;
+  };
+  EXPECT_EQ(names(), "012345678");
+  kids[2]->SetSortingOrder(3);
+  kids[7]->SetSortingOrder(-1);
+  kids[5]->SetSortingOrder(3);
+  kids[0]->SetSortingOrder(1);
+  EXPECT_EQ(names(), "713468025");
+  kids[2]->SetSortingOrder(0);
+  panel->RemoveChild(kids[4].get());
+  panel->AddChild(kids[4]);
+  EXPECT_EQ(names(), "712368405");
+}

@@ -37,6 +37,13 @@ float SingleArray::Gap(STATUS upper, STATUS lower, Mode mode, float s, float t, 
 
 SingleArray::Layout SingleArray::Compute(const std::vector<STATUS>& st, float available, int inferHeight) {
   Layout out;
+  Compute(st, available, inferHeight, out);
+  return out;
+}
+
+void SingleArray::Compute(const std::vector<STATUS>& st, float available, int inferHeight, Layout& out) {
+  out.mode = Mode::NONE;
+  out.s = out.t = 1;
   const float infer = static_cast<float>(inferHeight);
   const size_t n = st.size();
   float N = 0, H = 0, M = 0;
@@ -102,7 +109,6 @@ SingleArray::Layout SingleArray::Compute(const std::vector<STATUS>& st, float av
     out.y[i] = y;
     if (i + 1 < n) y += Gap(st[i], st[i + 1], out.mode, out.s, out.t, inferHeight);
   }
-  return out;
 }
 
 void SingleArray::Bind(gui::Component* deskTop) {
@@ -149,10 +155,12 @@ void SingleArray::SetHeight() {
   if (!CardCore01::_Cards) return;
   _StartPos = PositionMgr::Anchor(100 + _Index);
   Cards01::List& list = CardCore01::Get(CardArea::DeskTop, _Index);
-  std::vector<STATUS> statuses;
-  statuses.reserve(list.size());
+  // Kept between calls: every deal-in and move lays the columns out again.
+  std::vector<STATUS>& statuses = _Statuses;
+  statuses.clear();
   for (CardInfo01* c : list) statuses.push_back(c->_show ? c->_status : STATUS::HIDE);
-  const Layout layout = Compute(statuses, Available(), PositionMgr::_InferHeight);
+  Layout& layout = _Layout;
+  Compute(statuses, Available(), PositionMgr::_InferHeight, layout);
   _MyStatus = layout.mode;
   for (size_t i = 0; i < list.size(); ++i) {
     if (auto* view = dynamic_cast<GameCard*>(CardPools::Find(list[i]->_id)))

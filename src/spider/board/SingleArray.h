@@ -25,6 +25,8 @@ class SingleArray {
     std::vector<float> y;  // y[0] = 0
   };
   static Layout Compute(const std::vector<STATUS>& statuses, float available, int inferHeight);
+  // The same into a layout kept by the caller (its rows reused).
+  static void Compute(const std::vector<STATUS>& statuses, float available, int inferHeight, Layout& out);
   // The gap below a card of status `upper` when the next one is `lower`.
   static float Gap(STATUS upper, STATUS lower, Mode mode, float s, float t, int inferHeight);
 
@@ -68,4 +70,6 @@ class SingleArray {
   int _EffectID = -1;
   int _ListCount = 0;
   Mode _MyStatus = Mode::NONE;
+  std::vector<STATUS> _Statuses;  // SetHeight's, kept
+  Layout _Layout;
 };
