@@ -357,16 +357,22 @@ def pice(name, heading, x, y):
 
 def score(w, h, land):
     if land:
-        pw, ph = 680, 640
+        # Two suit counts side by side, the third under them: the wide screen
+        # shows twice what the portrait column does.
+        pw, ph = 1240, 640
         px, py = (w - pw) // 2, (h - ph) // 2 + 30
+        sw = 1140
+        pices = [pice("pice1", "one_pice", 0, 0), pice("pice3", "two_pice", 580, 0),
+                 pice("pice4", "four_pice", 290, 620)]
     else:
         pw, ph = 640, 900
         px, py = (w - pw) // 2, (h - ph) // 2 + 20
-    sw, sh = 560, ph - 110
+        sw = 560
+        pices = [pice("pice1", "one_pice", 0, 0), pice("pice3", "two_pice", 0, 620),
+                 pice("pice4", "four_pice", 0, 1240)]
+    sh = ph - 110
     scroller = {"type": "component", "name": "scroller", "xy": [px + (pw - sw) // 2, py + 70], "size": [sw, sh],
-                "scroll": {"direction": "vertical", "bounce": True},
-                "children": [pice("pice1", "one_pice", 0, 0), pice("pice3", "two_pice", 0, 620),
-                             pice("pice4", "four_pice", 0, 1240)]}
+                "scroll": {"direction": "vertical", "bounce": True}, "children": pices}
     return window(w, h, frame(w, h, [px, py, pw, ph], extra=[scroller]))
 
 
