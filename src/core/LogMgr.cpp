@@ -67,7 +67,8 @@ void LogMgr::Login() {
   }
   if (_LogUnit.launches < 1000000000) ++_LogUnit.launches;
   Send(_LogUnit);
-  if (!store.WriteBatch({{kKey, _LogUnit.ToJson()}}))
+  // No store at all was said once at start; only a refused write is news.
+  if (store.IsOpen() && !store.WriteBatch({{kKey, _LogUnit.ToJson()}}))
     engine::Log::Warning("LogMgr: the usage record could not be stored");
 }
 

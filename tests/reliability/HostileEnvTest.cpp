@@ -150,6 +150,9 @@ TEST(ForeignDatabase, IsLeftByteForByte) {
             std::string::npos)
       << r.log.substr(0, 2000);
   EXPECT_EQ(r.log.find("no such column"), std::string::npos) << "the foreign table was used";
+  // One reason, said at start: no write later complains of the missing store.
+  EXPECT_EQ(r.log.find("no open store"), std::string::npos) << r.log.substr(0, 2000);
+  EXPECT_EQ(r.log.find("could not be stored"), std::string::npos) << r.log.substr(0, 2000);
   EXPECT_EQ(ReadFile(dir.path / "prefs.db"), before) << "the foreign database was changed";
   EXPECT_EQ(Mode(dir.path / "prefs.db"), modeBefore);
   EXPECT_FALSE(fs::exists(dir.path / "prefs.db-wal"));
