@@ -1,5 +1,6 @@
 #include "core/MainScript.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -19,6 +20,8 @@ namespace {
 // The rotation entry runs before GameMain has reported a screen (a window
 // turned during start-up): there are no figures to recompute yet.
 bool gScreenReported = false;
+// SCREEN_RESIZE is on its way to the next frame.
+bool gResizePending = false;
 }  // namespace
 
 MainScript::MainScript() = default;
@@ -31,6 +34,7 @@ MainScript::~MainScript() {
 void MainScript::Awake() {
   iinst = this;
   gScreenReported = false;
+  gResizePending = false;
   engine::Screen::SetMultiTouch(true);
   engine::Screen::SetNeverSleep(true);
   engine::Screen::SetOrientation(engine::Orientation::Portrait);
@@ -121,10 +125,42 @@ void MainScript::SetRotateScreen(int orientation) {
   }
 }
 
+void MainScript::TakeScreenSize() {
+  // The desktop window is resized freely, so the size reported at start-up
+  // soon goes stale; the current screen in portrait order is what a start at
+  // this size would have been told. The inset is the device's and stays.
+  const int w = engine::Screen::Width();
+  const int h = engine::Screen::Height();
+  if (w <= 0 || h <= 0) return;
+  AppParam::_DefultScreenWidth = std::min(w, h);
+  AppParam::_DefultScreenHeight = std::max(w, h);
+}
+
+void MainScript::ResizeScreen() {
+  TakeScreenSize();
+  MeasureScreen();
+  // The UI root takes the new size in its own screen listener, which may run
+  // after this one: windows and the board lay out on the next frame, once,
+  // however many sizes a dragged window edge reported meanwhile.
+  if (gResizePending) return;
+  gResizePending = true;
+  engine::Scheduler::Post([] {
+    gResizePending = false;
+    if (iinst) Msg::Send(MsgID::SCREEN_RESIZE);
+  });
+}
+
 void MainScript::OnScreenChanged() {
   const bool landscape = engine::Screen::Width() > engine::Screen::Height();
-  if (landscape == lastLandscape_) return;
+  const bool turned = landscape != lastLandscape_;
   lastLandscape_ = landscape;
   if (!gScreenReported) return;
+  if (!turned) {
+    ResizeScreen();
+    return;
+  }
+  // A phone's turn only swaps the sides; a desktop window may also have
+  // changed size on the way.
+  TakeScreenSize();
   SetRotateScreen();
 }

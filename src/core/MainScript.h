@@ -38,6 +38,11 @@ class MainScript : public engine::Behaviour {
 
  private:
   void OnScreenChanged();
+  // The screen's current size becomes the reported one (portrait order).
+  static void TakeScreenSize();
+  // A size change within one orientation: new figures at once, then
+  // SCREEN_RESIZE on the next frame.
+  static void ResizeScreen();
 
   std::unique_ptr<MainRoot> _MainRoot;
   int screenListener_ = -1;

@@ -61,6 +61,7 @@ constexpr std::array kNames{
     NamedId{MsgID::TipWnd, "TipWnd"},
     NamedId{MsgID::TEXT, "TEXT"},
     NamedId{MsgID::SCREEN_SWITCH, "SCREEN_SWITCH"},
+    NamedId{MsgID::SCREEN_RESIZE, "SCREEN_RESIZE"},
     NamedId{MsgID::CARD01_OPEN, "CARD01_OPEN"},
     NamedId{MsgID::CARD01_REFRESH, "CARD01_REFRESH"},
     NamedId{MsgID::CARD01_SINGLE_REFRESH, "CARD01_SINGLE_REFRESH"},

@@ -73,6 +73,9 @@ enum class MsgID : std::uint16_t {
   CARD01_BREAK = 125,
   CARDO1_CLICK_CARD = 126,
   RED_SYS = 127,
+  // The screen changed size without turning: open windows and the board lay
+  // out again at the new size.
+  SCREEN_RESIZE = 128,
 };
 
 // The member name of an id ("OpenSplash"), or "MsgID(<number>)" for a

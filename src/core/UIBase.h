@@ -43,6 +43,8 @@ class IUI {
   virtual void Close() = 0;
   virtual void RefashCoin(int value) = 0;
   virtual void ChangeLge() = 0;
+  // Lay the component over the usable screen, centred on AppParam::offxy.
+  virtual void PlaceOnScreen() = 0;
 };
 
 // Banner wishes of a window: 1 small top, 2 large top, 4 bottom, 8 large
@@ -95,6 +97,8 @@ class UIBase : public IUI, public IAdsStatus, public ITime {
   void SetTitle(const std::string& text);
   void ChangeLge() override {}
 
+  void PlaceOnScreen() override;
+
   bool _Exist() const override;
   gui::Component* Wnd() const override { return _Wnd.get(); }
   // Closing: the input blocker is up and the close transition is playing.
@@ -138,8 +142,6 @@ class UIBase : public IUI, public IAdsStatus, public ITime {
 
   // Put the input blocker on top of the window (once).
   void AddOcclude();
-  // Lay the component over the usable screen, centred on AppParam::offxy.
-  void PlaceOnScreen();
 
  private:
   bool BuildComponent();

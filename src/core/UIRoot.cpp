@@ -38,6 +38,7 @@ void UIRoot::InitMgr() {
   }));
   Bind(MsgID::RefashCoin, &UIRoot::OnRefashCoin);
   Bind(MsgID::ChangeLge, &UIRoot::OnChangeLge);
+  Bind(MsgID::SCREEN_RESIZE, &UIRoot::OnScreenResize);
   RegisterAutomation();
 }
 
@@ -56,6 +57,16 @@ void UIRoot::OnUpdate(int tick) {
       if (auto* ads = dynamic_cast<IAdsStatus*>(last)) Msg::Send(MsgID::AdsPos, ads->_CanShowAdsBanner());
     }
   }
+}
+
+IMsgRst* UIRoot::OnScreenResize(IMsg*) {
+  // Every window in the list, hidden ones too, lies over the new usable
+  // screen; its relations lay its inside out again.
+  _Ticking.assign(_Data.begin(), _Data.end());
+  for (IUI* ui : _Ticking)
+    if (Contains(ui) && ui->_Exist()) ui->PlaceOnScreen();
+  gui::Root::MarkDirty();
+  return MsgRstInt::One();
 }
 
 void UIRoot::AddChild(IUI* ui) {

@@ -37,6 +37,7 @@ class UIRoot final : public MessagerBase, public ITime {
 
   IMsgRst* OnChangeLge(IMsg* msg);
   IMsgRst* OnRefashCoin(IMsg* msg);
+  IMsgRst* OnScreenResize(IMsg* msg);
 
   std::vector<IUI*> _Data;
   std::shared_ptr<gui::Component> _UIRoot;

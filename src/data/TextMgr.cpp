@@ -40,6 +40,7 @@ TextMgr::~TextMgr() {
 void TextMgr::InitSubMgr() {
   EnsureLabel();
   Bind(MsgID::TEXT, &TextMgr::OnText);
+  Bind(MsgID::SCREEN_RESIZE, &TextMgr::OnScreenResize);
   // A toast as the game asks for one, for scripts that check where toasts
   // go in every language (find TipText answers its bounds).
   engine::Automation::Register("toast", [](const std::vector<std::string>& args) -> engine::json {
@@ -100,6 +101,27 @@ float TextMgr::BaseHeight() const {
   return bg ? bg->InitSize().y : (_Tex ? _Tex->InitSize().y : 0.0f);
 }
 
+void TextMgr::Place() {
+  gui::Root& root = gui::Root::Get();
+  // The one-line toast is centred on its place; more lines add above it.
+  const float oneLine = BaseHeight();
+  _Tex->SetPivot(0.5f, 1.0f, true);
+  _Tex->SetPosition(root.Width() * 0.5f, root.Height() - kBottomOffset + oneLine * 0.5f);
+}
+
+IMsgRst* TextMgr::OnScreenResize(IMsg*) {
+  // A toast on show moves with the bottom of the screen; its text is
+  // measured again at the new pixel size. Its show-in slides relative to
+  // where it began, so one still playing starts over from the new place.
+  if (!_Tex || _Tex->IsDisposed() || !_Tex->Visible()) return nullptr;
+  const bool playing = _Transition && _Transition->IsPlaying();
+  if (playing) _Transition->Stop(false, false);
+  FitBackground();
+  Place();
+  if (playing) _Transition->Play();
+  return nullptr;
+}
+
 IMsgRst* TextMgr::OnText(IMsg* msg) {
   if (!EnsureLabel()) return nullptr;
   if (auto* one = dynamic_cast<MsgString*>(msg)) {
@@ -110,12 +132,8 @@ IMsgRst* TextMgr::OnText(IMsg* msg) {
     return nullptr;
   }
   FitBackground();
-  gui::Root& root = gui::Root::Get();
   _Tex->SetVisible(true);
-  // The one-line toast is centred on its place; more lines add above it.
-  const float oneLine = BaseHeight();
-  _Tex->SetPivot(0.5f, 1.0f, true);
-  _Tex->SetPosition(root.Width() * 0.5f, root.Height() - kBottomOffset + oneLine * 0.5f);
+  Place();
   // A new toast replaces a running one and plays from its start.
   if (_Transition) {
     _Transition->Stop(false, false);

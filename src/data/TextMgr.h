@@ -23,6 +23,8 @@ class TextMgr final : public GameCoreBase, public ITime {
 
   // TEXT: MsgString (a key) or MsgString2 (a key with "{0}" and its value).
   IMsgRst* OnText(IMsg* msg);
+  // SCREEN_RESIZE: a toast on show keeps its place above the bottom.
+  IMsgRst* OnScreenResize(IMsg* msg);
 
   std::shared_ptr<gui::Object> _Tex;
   gui::Transition* _Transition = nullptr;
@@ -31,4 +33,5 @@ class TextMgr final : public GameCoreBase, public ITime {
   bool EnsureLabel();
   void FitBackground();
   float BaseHeight() const;
+  void Place();
 };

@@ -55,6 +55,7 @@ void CardEventListen::InitSubMgr() {
   Bind(MsgID::RefreshTheme, &CardEventListen::OnRefreshTheme);
   Bind(MsgID::CARD01_BREAK, &CardEventListen::OnBreak);
   Bind(MsgID::CARDO1_CLICK_CARD, &CardEventListen::OnClickCard);
+  Bind(MsgID::SCREEN_RESIZE, &CardEventListen::OnScreenResize);
   // The board draws the cards: views exist from now on.
   CardPools::SetFactory(&GameCard::Factory);
   if (!UIBase::ThemeBackgroundPainter) UIBase::ThemeBackgroundPainter = &ThemeCtrl::__SetBlackground;
@@ -247,6 +248,20 @@ IMsgRst* CardEventListen::OnBreak(IMsg*) {
 
 IMsgRst* CardEventListen::OnClickCard(IMsg*) {
   if (CardMainWnd* wnd = Current(); wnd && wnd->_CardUpdate) wnd->_CardUpdate->SetIdle(true);
+  return MsgRstInt::One();
+}
+
+IMsgRst* CardEventListen::OnScreenResize(IMsg*) {
+  // Same layout, new size: the window of this orientation stays open (no
+  // opening transition) and its board is laid out as a turn would lay it
+  // out. The window of the other orientation, hidden, is laid out at the
+  // next turn.
+  CardMainWnd* wnd = Current();
+  if (!wnd || !wnd->_Exist() || !wnd->_CardUI) return nullptr;
+  wnd->FitScreen();
+  wnd->Rebind();
+  wnd->HideStockAndCollected();
+  wnd->FullRefresh();
   return MsgRstInt::One();
 }
 

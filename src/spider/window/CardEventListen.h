@@ -36,6 +36,7 @@ class CardEventListen final : public GameCoreBase, public ITime {
   IMsgRst* OnMobangNumber(IMsg* msg);
   IMsgRst* OnRedSys(IMsg* msg);
   IMsgRst* OnSetting(IMsg* msg);
+  IMsgRst* OnScreenResize(IMsg* msg);
   IMsgRst* OnRefreshTheme(IMsg* msg);
   IMsgRst* OnBreak(IMsg* msg);
   IMsgRst* OnClickCard(IMsg* msg);
