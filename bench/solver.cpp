@@ -101,6 +101,11 @@ int main(int argc, char** argv) {
   std::string group;
   std::string weights;
   size_t beam = 0;
+  bool prune = true;
+  size_t stageKeep = solver::Options{}.stageKeep, stageNodes = solver::Options{}.stageNodes;
+  double stageShare = solver::Options{}.stageShare;
+  bool interleave = solver::Options{}.interleave;
+  uint64_t nodes = 0;  // a node budget instead of time alone: the same search on a loaded machine
   int threads = std::max(1, std::min(6, static_cast<int>(std::thread::hardware_concurrency())));
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -117,19 +122,39 @@ int main(int argc, char** argv) {
       weights = next();
     else if (a == "--beam")
       beam = static_cast<size_t>(std::atoi(next()));
+    else if (a == "--nodes")
+      nodes = std::strtoull(next(), nullptr, 10);
+    else if (a == "--stages") {
+      // keep,nodes,share
+      const std::string v = next();
+      double share = 0.5;
+      unsigned long keepArg = 0, perArg = 0;
+      if (std::sscanf(v.c_str(), "%lu,%lu,%lf", &keepArg, &perArg, &share) >= 1) {
+        stageKeep = keepArg;
+        stageNodes = perArg;
+        stageShare = share;
+      }
+    } else if (a == "--prune")
+      prune = std::atoi(next()) != 0;
     else if (a == "--threads")
       threads = std::max(1, std::atoi(next()));
     else {
       std::fprintf(stderr,
                    "usage: bench_solver [--count N] [--budget-ms MS] [--suits 1|2|4] [--group random|constructed] "
-                   "[--weights collected,stock,hidden,breaks,rankLink,looseTop,empty] [--beam WIDTH] [--threads N]\n");
+                   "[--weights collected,stock,hidden,breaks,rankLink,looseTop,empty] [--beam WIDTH] [--stages "
+                   "KEEP,NODES,SHARE] [--interleave 0|1] [--prune 0|1] [--nodes N] [--threads N]\n");
       return 2;
     }
   }
   solver::Options options;
   options.timeBudgetMs = budgetMs;
-  options.nodeBudget = UINT64_MAX;
+  options.nodeBudget = nodes > 0 ? nodes : UINT64_MAX;
   if (beam > 0) options.beamWidth = beam;
+  options.pruneBeam = prune;
+  options.stageKeep = stageKeep;
+  if (stageNodes > 0) options.stageNodes = stageNodes;
+  options.stageShare = stageShare;
+  options.interleave = interleave;
   if (!weights.empty()) {
     // collected,stock,hidden,breaks,rankLink,looseTop,empty
     int* fields[] = {&options.weights.collected, &options.weights.stock,    &options.weights.hidden,

@@ -218,6 +218,12 @@ void Position::Pack(std::vector<uint8_t>& out) const {
 }
 
 Position Position::Unpack(const uint8_t* key, size_t size, const Fixed& fixed) {
+  Position p = Unpack(key, size, fixed, 0);
+  p.hash = p.FullHash();
+  return p;
+}
+
+Position Position::Unpack(const uint8_t* key, size_t size, const Fixed& fixed, uint64_t hash) {
   Position p;
   size_t at = 0;
   p.rowsLeft = key[at++];
@@ -237,7 +243,7 @@ Position Position::Unpack(const uint8_t* key, size_t size, const Fixed& fixed) {
     inPlay += p.len[cc];
   }
   p.collected = static_cast<uint8_t>((104 - inPlay - p.rowsLeft * kColumns) / 13);
-  p.hash = p.FullHash();
+  p.hash = hash;
   return p;
 }
 

@@ -111,6 +111,8 @@ class Position {
   // when their keys are.
   void Pack(std::vector<uint8_t>& out) const;
   static Position Unpack(const uint8_t* key, size_t size, const Fixed& fixed);
+  // The same with the hash already known (a table keeps it beside the key).
+  static Position Unpack(const uint8_t* key, size_t size, const Fixed& fixed, uint64_t hash);
   // The hash from scratch (what `hash` must equal).
   uint64_t FullHash() const;
 

@@ -103,10 +103,18 @@ class Frontier : public std::priority_queue<Entry> {
   size_t Bytes() const { return c.capacity() * sizeof(Entry); }
 };
 
+// Which moves a stage looks at.
+enum class Moves {
+  Narrow,  // only moves that gain order
+  Full,    // every move but swaps of columns the rules cannot tell apart: exhaustion proves a loss
+  Beam,    // the full moves without those that only trade one parent for an equal one
+};
+
 // The moves a stage looks at. The full stage takes every legal move except
 // those that only swap columns the rules cannot tell apart, so its
 // exhaustion is a proof; the narrow stage keeps the moves that gain order.
-void StageMoves(const Position& p, bool narrow, std::vector<Move>& out) {
+void StageMoves(const Position& p, Moves mode, std::vector<Move>& out) {
+  const bool narrow = mode == Moves::Narrow;
   out.clear();
   int firstEmpty = -1;
   for (int d = 0; d < kColumns && firstEmpty < 0; ++d)
@@ -142,6 +150,11 @@ void StageMoves(const Position& p, bool narrow, std::vector<Move>& out) {
         }
         const Card target = p.cards[dd][static_cast<size_t>(m - 1)];
         if (RankOf(target) != RankOf(top) + 1) continue;
+        // A run leaving a parent for a card of the same rank and colour
+        // turns nothing and frees nothing new: the two columns only trade
+        // what lies above their equal cards. Not a swap the rules cannot tell
+        // apart, so the full stage keeps it for its proof.
+        if (mode == Moves::Beam && heldByRank && target == above) continue;
         if (narrow) {
           const bool suits = ColourOf(target) == ColourOf(top);
           // A run already held by a card of its colour stays; one held by
@@ -186,18 +199,105 @@ struct Search {
       frontier.pop();
       ++expanded;
       ++out.nodes;
-      const bool won = Expand(table, index, narrow, moves, key, [&](const Position& child, const Move& m) {
-        const uint32_t at = table.Insert(key, child.hash, index, m, added);
-        if (!added) return;
-        ++out.generated;
-        frontier.push(Entry{Score(child, options.seed, options.weights), at});
-      });
+      const bool won = Expand(table, index, narrow ? Moves::Narrow : Moves::Full, moves, key,
+                              [&](const Position& child, const Move& m) {
+                                const uint32_t at = table.Insert(key, child.hash, index, m, added);
+                                if (!added) return;
+                                ++out.generated;
+                                frontier.push(Entry{Score(child, options.seed, options.weights), at});
+                              });
       if (won) return true;
     }
     out.peakBytes = std::max(out.peakBytes, table.Bytes() + frontier.Bytes());
     if (narrow) return false;
     out.verdict = Verdict::None;
     return true;
+  }
+
+  // Deal by deal: from each kept position with some rows left, a small
+  // best-first search over the moves before the next deal; the `keep`
+  // positions that look best with the next row dealt onto them go on. A deal
+  // is what no move takes back, so that is where the choice is made. Never a
+  // proof (the stages drop positions); false when it ran dry or spent `msCap`.
+  bool Stages(const Position& root, size_t keep, uint64_t perStart, double msCap) {
+    Table table;
+    std::vector<uint8_t> key;
+    std::vector<Move> moves;
+    struct Lazy {
+      int64_t score;
+      uint32_t parent;
+      Move move;
+      bool operator<(const Lazy& o) const { return score < o.score; }
+    };
+    struct Dealt {
+      int64_t score;
+      uint32_t parent;
+    };
+    std::vector<Lazy> frontier;  // a heap; a child is stored only when taken
+    std::vector<Dealt> dealt;
+    std::vector<uint32_t> starts;
+    root.Pack(key);
+    bool added = false;
+    starts.push_back(table.Insert(key, root.hash, Table::kNone, Move::Deal(), added));
+    auto bytes = [&] { return table.Bytes() + frontier.capacity() * sizeof(Lazy) + dealt.capacity() * sizeof(Dealt); };
+    while (!starts.empty()) {
+      dealt.clear();
+      for (const uint32_t start : starts) {
+        frontier.clear();
+        uint32_t index = start;
+        for (uint64_t taken = 0;;) {
+          if ((out.nodes & 63) == 0) {
+            if (Spent(bytes())) return true;
+            if (out.ms >= msCap) return false;
+          }
+          ++out.nodes;
+          ++taken;
+          const bool won = Expand(table, index, Moves::Beam, moves, key, [&](const Position& child, const Move& m) {
+            if (m.IsDeal())
+              dealt.push_back(Dealt{Score(child, options.seed, options.weights), index});
+            else if (!table.Contains(key, child.hash)) {
+              frontier.push_back(Lazy{Score(child, options.seed, options.weights), index, m});
+              std::push_heap(frontier.begin(), frontier.end());
+            }
+          });
+          if (won) return true;
+          // The next position not yet met, stored as it is taken.
+          bool found = false;
+          while (!found && taken < perStart && !frontier.empty()) {
+            std::pop_heap(frontier.begin(), frontier.end());
+            const Lazy next = frontier.back();
+            frontier.pop_back();
+            const Table::Node& parent = table.At(next.parent);
+            Position child = Position::Unpack(table.KeyOf(next.parent), parent.keyLen, fixed, parent.hash);
+            child.Apply(next.move, fixed);
+            child.Pack(key);
+            index = table.Insert(key, child.hash, next.parent, next.move, added);
+            found = added;
+            if (added) ++out.generated;
+          }
+          if (!found) break;
+        }
+      }
+      if (dealt.size() > keep) {
+        std::nth_element(dealt.begin(), dealt.begin() + static_cast<std::ptrdiff_t>(keep), dealt.end(),
+                         [](const Dealt& a, const Dealt& b) { return a.score > b.score; });
+        dealt.resize(keep);
+      }
+      starts.clear();
+      for (const Dealt& d : dealt) {
+        const Table::Node& parent = table.At(d.parent);
+        Position child = Position::Unpack(table.KeyOf(d.parent), parent.keyLen, fixed, parent.hash);
+        child.Apply(Move::Deal(), fixed);
+        child.Pack(key);
+        const uint32_t at = table.Insert(key, child.hash, d.parent, Move::Deal(), added);
+        if (added) {
+          ++out.generated;
+          starts.push_back(at);
+        }
+      }
+    }
+    out.peakBytes = std::max(out.peakBytes, bytes());
+    return false;
   }
 
   // One beam pass: every layer keeps the `width` best new positions met
@@ -221,10 +321,12 @@ struct Search {
       for (const uint32_t index : layer) {
         if ((out.nodes & 63) == 0 && Spent(table.Bytes() + candidates.capacity() * sizeof(Candidate))) return true;
         ++out.nodes;
-        const bool won = Expand(table, index, false, moves, key, [&](const Position& child, const Move& m) {
-          if (!table.Contains(key, child.hash))
-            candidates.push_back(Candidate{Score(child, options.seed, options.weights), index, m});
-        });
+        const bool won =
+            Expand(table, index, options.pruneBeam ? Moves::Beam : Moves::Full, moves, key,
+                   [&](const Position& child, const Move& m) {
+                     if (!table.Contains(key, child.hash))
+                       candidates.push_back(Candidate{Score(child, options.seed, options.weights), index, m});
+                   });
         if (won) return true;
       }
       if (candidates.size() > width) {
@@ -234,7 +336,8 @@ struct Search {
       }
       next.clear();
       for (const Candidate& c : candidates) {
-        Position child = Position::Unpack(table.KeyOf(c.parent), table.At(c.parent).keyLen, fixed);
+        Position child =
+            Position::Unpack(table.KeyOf(c.parent), table.At(c.parent).keyLen, fixed, table.At(c.parent).hash);
         child.Apply(c.move, fixed);
         child.Pack(key);
         const uint32_t at = table.Insert(key, child.hash, c.parent, c.move, added);
@@ -252,10 +355,10 @@ struct Search {
   // handed to `visit` with its move. True, with the line recorded, when one
   // of them is won: the search ends there.
   template <class Visit>
-  bool Expand(const Table& table, uint32_t index, bool narrow, std::vector<Move>& moves, std::vector<uint8_t>& key,
+  bool Expand(const Table& table, uint32_t index, Moves mode, std::vector<Move>& moves, std::vector<uint8_t>& key,
               Visit&& visit) {
-    const Position p = Position::Unpack(table.KeyOf(index), table.At(index).keyLen, fixed);
-    StageMoves(p, narrow, moves);
+    const Position p = Position::Unpack(table.KeyOf(index), table.At(index).keyLen, fixed, table.At(index).hash);
+    StageMoves(p, mode, moves);
     for (const Move& m : moves) {
       Position child = p;
       child.Apply(m, fixed);
@@ -322,10 +425,22 @@ Outcome Solve(const Layout& layout, const Options& options) {
   // Stage one, narrow and greedy: most one-suit deals end here.
   if (search.Run(*root, true, options.narrowNodes, options.timeBudgetMs / 8.0)) return Finish(out, start);
   // Stage two, the full moves: a best-first search that may exhaust a small
-  // position (the only way to a proof), then beams ever wider.
+  // position (the only way to a proof). Stage three, deal by deal with ever
+  // more positions kept, within its share of the budget; the beams after it.
   if (search.Run(*root, false, options.fullNodes, options.timeBudgetMs / 8.0)) return Finish(out, start);
-  for (size_t width = options.beamWidth; out.verdict == Verdict::Unknown && !out.cancelled; width *= 2)
+  const double stagesMs = options.timeBudgetMs * options.stageShare;
+  const uint64_t stagesNodes = static_cast<uint64_t>(static_cast<double>(options.nodeBudget) * options.stageShare);
+  for (size_t k = options.stageKeep, n = options.stageNodes;
+       !options.interleave && k > 0 && out.ms < stagesMs && out.nodes < stagesNodes; k *= 2, n *= 2)
+    if (search.Stages(*root, k, n, stagesMs)) return Finish(out, start);
+  // Then rounds, each wider than the last: a beam, or (interleaved) deal by
+  // deal and then a beam, so each gets its turn at every size.
+  size_t keep = options.stageKeep, per = options.stageNodes;
+  for (size_t width = options.beamWidth; out.verdict == Verdict::Unknown && !out.cancelled;
+       width *= 2, keep *= 2, per *= 2) {
+    if (options.interleave && keep > 0 && search.Stages(*root, keep, per, options.timeBudgetMs)) break;
     if (search.Beam(*root, width)) break;
+  }
   return Finish(out, start);
 }
 
