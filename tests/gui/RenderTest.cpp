@@ -148,6 +148,14 @@ TEST_F(GuiFixture, ArabicLinesRunRightToLeft) {
   EXPECT_EQ(n.lines[0].runs[2].utf8, " عملة");
   EXPECT_GT(n.lines[0].runs[0].x, n.lines[0].runs[1].x);
   EXPECT_GT(n.lines[0].runs[1].x, n.lines[0].runs[2].x);
+  // A closing mark of Chinese or Japanese never starts a line on its own.
+  text::LayoutOptions narrow = o;
+  narrow.maxWidth = text::LayOut("没有有效移动", o).width + 4;
+  const text::Layout cjk = text::LayOut("没有有效移动！", narrow);
+  ASSERT_EQ(cjk.lines.size(), 2u);
+  ASSERT_FALSE(cjk.lines[1].runs.empty());
+  EXPECT_NE(cjk.lines[1].runs[0].utf8, "！") << "the mark goes down with the last character";
+  EXPECT_EQ(cjk.lines[1].runs[0].utf8, "动！");
   // Left to right text keeps its spaces where they are.
   const text::Layout e = text::LayOut("Spend 300 عملة", o);
   ASSERT_FALSE(e.lines.empty());

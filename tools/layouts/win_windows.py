@@ -335,7 +335,9 @@ ROWS = ["win", "fail", "mintime", "maxtime", "sharetime", "minstep", "maxstep", 
 
 
 def stat_label():
-    return {"size": [520, 56], "children": [
+    # Arabic reads the row from the right: the name at the right edge, the
+    # figure at the left, instead of both pressed together on the right.
+    return {"size": [520, 56], "mirrorRtl": True, "children": [
         {"type": "graph", "name": "line", "xy": [0, 54], "size": [520, 2], "shape": "rect", "fill": "#30A0622A"},
         # Row names are the long side: the figure needs a third of the row.
         text("head", [8, 4], [372, 48], 28, INK, align="left", fitGroup="heads"),

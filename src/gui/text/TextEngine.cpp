@@ -69,6 +69,10 @@ bool IsCJK(char32_t c) {
 }
 }  // namespace
 
+bool NeverStartsALine(char32_t c) {
+  static const std::u32string kMarks = U"!),.:;?]}、。，．：；？！）」』】〉》〕～ー…";
+  return kMarks.find(c) != std::u32string::npos;
+}
 bool IsArabic(char32_t c) {
   return (c >= 0x0600 && c <= 0x06FF && c != 0x060C && c != 0x061F && c != 0x061B && !(c >= 0x0660 && c <= 0x0669)) ||
          (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
@@ -332,6 +336,12 @@ Layout LayOut(const std::string& utf8, const LayoutOptions& o) {
     for (auto& p : pieces) {
       std::u32string cur;
       for (char32_t c : p.text) {
+        // A closing mark never starts a line: it stays with the character
+        // before it ("继续！", not a lone "！" on the next line).
+        if (cur.empty() && NeverStartsALine(c) && !toks.empty() && toks.back().face == p.face) {
+          toks.back().t.push_back(c);
+          continue;
+        }
         cur.push_back(c);
         if (IsSpace(c) || IsCJK(c)) {
           toks.push_back({p.face, p.rtl, cur});
