@@ -15,6 +15,7 @@ void AdsCtrl::InitMgr() {
   Bind(MsgID::ShowVideo, &AdsCtrl::ShowVideo);
   Bind(MsgID::HasVideo, &AdsCtrl::HasVideo);
   Bind(MsgID::ShowInterstitial, &AdsCtrl::ShowInterstitial);
+  Bind(MsgID::SCREEN_RESIZE, &AdsCtrl::ScreenResize);
   RegisterAdsAutomation();
 }
 
@@ -25,6 +26,11 @@ IMsgRst* AdsCtrl::AdsPos(IMsg* msg) {
     _Current = flags;
     if (ZephUtilsAds* hub = ZephUtilsAds::Instance()) hub->ApplyBanners(flags);
   }
+  return MsgRstInt::One();
+}
+
+IMsgRst* AdsCtrl::ScreenResize(IMsg*) {
+  if (ZephUtilsAds* hub = ZephUtilsAds::Instance()) hub->ResizeBanners();
   return MsgRstInt::One();
 }
 

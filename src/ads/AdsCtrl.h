@@ -26,6 +26,7 @@ class AdsCtrl final : public MessagerBase, public ITime {
   IMsgRst* ShowVideo(IMsg* msg);
   IMsgRst* HasVideo(IMsg* msg);
   IMsgRst* ShowInterstitial(IMsg* msg);
+  IMsgRst* ScreenResize(IMsg* msg);
 };
 
 // Automation: the `ads` command (docs/automation.md).

@@ -52,6 +52,12 @@ void BannerAds::Show() {
   visible_ = true;
 }
 
+void BannerAds::Resize(AdSize size) {
+  if (size.width == _AdSize.width && size.height == _AdSize.height) return;
+  _AdSize = size;
+  if (visible_) Show();
+}
+
 void BannerAds::HideView() {
   if (handle_ && visible_) network_.HideBanner(handle_);
   visible_ = false;

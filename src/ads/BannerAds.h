@@ -25,6 +25,8 @@ class BannerAds : public IAds {
   void Show() override;
   void Hide() override;
   void SetPos(BannerPos pos) { _Pos = pos; }
+  // A new size for the view; one on screen is shown again at that size.
+  void Resize(AdSize size);
   bool _ShowAds() const { return _Status == DONE; }
   // On screen now.
   bool Visible() const { return visible_; }

@@ -143,6 +143,12 @@ void ZephUtilsAds::CreateUnits() {
   engine::Log::Debug("ads: linked (consent " + std::to_string(_IsChildAds) + ")");
 }
 
+void ZephUtilsAds::ResizeBanners() {
+  const BannerAds::AdSize adaptive = AdaptiveSize();
+  for (BannerMgr* m : {_TopAds.get(), _BtmAds.get()})
+    if (m && m->_Ads) m->_Ads->Resize(adaptive);
+}
+
 void ZephUtilsAds::AddRelays() {
   if (relaysAdded_ || !isLinkAdsed) return;
   relaysAdded_ = true;

@@ -46,6 +46,10 @@ class ZephUtilsAds final : public engine::Behaviour {
   std::unique_ptr<ZephCommon::VideoMgr> _VideoAds1, _VideoAds2;
   std::unique_ptr<ZephCommon::InterstitialMgr> _InterAds;
 
+  // The screen changed size: the adaptive banners take the new width (and
+  // the height that goes with it), as units made at this size would.
+  void ResizeBanners();
+
   void Update() override;
   void OnApplicationFocus(bool focused) override;
   void OnApplicationPause(bool paused) override;

@@ -181,9 +181,10 @@ TEST(BoardResize, LaysOutAsAFreshStartAtTheNewSize) {
   }
 }
 
-// A window open over the board at the time, and a toast still sliding in,
-// lie over the new screen too, the way they show at a start at that size.
-TEST(BoardResize, AnOpenWindowAndAToastLayOutAgain) {
+// A window open over the board at the time, its bottom banner and a toast
+// still sliding in lie over the new screen too, the way they show at a start
+// at that size.
+TEST(BoardResize, AnOpenWindowItsBannerAndAToastLayOutAgain) {
   const std::vector<std::string> open = {"send OpenSettingWnd", "wait 1", "toast \"翻牌\"", "frames 3"};
   const std::vector<std::string> look = {"wait 0.5",
                                          "find Set",
@@ -192,19 +193,27 @@ TEST(BoardResize, AnOpenWindowAndAToastLayOutAgain) {
                                          "find Set/scroller",
                                          "find TipText",
                                          "find Set/scroller/sound/select",
-                                         "find TipText/title"};
+                                         "find TipText/title",
+                                         "ads"};
   const auto a = gametest::RunScript(Concat(Concat(Concat(kStart, open), {"resize 450x780", "frames 2"}), look),
                                      Options("360x780", 0));
   const auto b = gametest::RunScript(Concat(Concat(Concat(kStart, open), {"frames 2"}), look), Options("450x780", 0));
   const std::vector<json> got = Of(a, "find"), want = Of(b, "find");
-  ASSERT_EQ(got.size(), look.size() - 1);
-  ASSERT_EQ(want.size(), look.size() - 1);
+  ASSERT_EQ(got.size(), look.size() - 2);
+  ASSERT_EQ(want.size(), look.size() - 2);
   for (size_t i = 0; i < got.size(); ++i) {
     SCOPED_TRACE(look[i + 1]);
     ASSERT_TRUE(want[i].value("found", false)) << want[i].dump();
     std::string where;
     EXPECT_TRUE(Same(got[i], want[i], where)) << got[i].dump() << "\n" << want[i].dump() << "\n" << where;
   }
+  // The adaptive banner spans the new width, at the height that goes with it.
+  const json banners = Reply(b, "ads")["banners"];
+  ASSERT_FALSE(banners.empty()) << "the settings window asks for the bottom banner";
+  std::string where;
+  EXPECT_TRUE(Same(Reply(a, "ads")["banners"], banners, where)) << Reply(a, "ads")["banners"].dump() << "\n"
+                                                                << banners.dump() << "\n"
+                                                                << where;
 }
 
 // After a resize the phone still turns, into the layout a start at the
