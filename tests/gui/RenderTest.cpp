@@ -557,3 +557,37 @@ TEST_F(GuiFixture, PicturesMadeForAKnownCanvasStillShowWhenTheRendererDrawsThem)
   EXPECT_LT(Ink(surface_, int(a.x), int(a.y), int(b.x), int(b.y), bg), picture * 11 / 10);
   EXPECT_GT(Ink(surface_, int(ta.x), int(ta.y), int(tb.x), int(tb.y), bg), letters * 8 / 10);
 }
+
+// A renderer that draws from its own textures lets the decoded pixels go; a
+// canvas drawn from pixels that later asks for the same picture decodes it
+// again, and its size never goes.
+TEST_F(GuiFixture, PicturesLetGoByTheRendererAreDecodedAgainWhenACanvasNeedsThem) {
+  Package::Add("UI/Test");
+  Root::Get().SetBackground(Color{20, 90, 40, 255});
+  auto img = std::make_shared<Image>();
+  img->SetURL("ui://Test/card");
+  img->SetSize(120, 170);
+  img->SetPosition(40, 60);
+  Root::Get().AddChild(img);
+  const Vec2 a = Root::Get().RootToScreen({40, 60}), b = Root::Get().RootToScreen({160, 230});
+  const Uint32 bg = 0x145A28;
+  Render();  // not a known canvas: drawn by the renderer from its texture
+  SDL_RenderFlush(renderer_);
+  const int drawn = Ink(surface_, int(a.x), int(a.y), int(b.x), int(b.y), bg);
+  ASSERT_GT(drawn, 1000);
+  int w = 0, h = 0;
+  EXPECT_TRUE(TextureCache::Size("UI/Test/card.png", w, h));
+  EXPECT_GT(w, 0);
+  EXPECT_GT(h, 0);
+  RenderContext::SetSurfaceOf(renderer_, surface_);
+  // Another table colour: the next frame is drawn whole, now from the
+  // picture's own pixels.
+  Root::Get().SetBackground(Color{20, 90, 41, 255});
+  Render();
+  SDL_RenderFlush(renderer_);
+  EXPECT_EQ(Pixel(2, 2) & 0xFFFFFF, 0x145A29u) << "the frame was not drawn";
+  EXPECT_NE(TextureCache::SurfaceOf(TextureCache::Get(renderer_, "UI/Test/card.png").texture), nullptr)
+      << "the canvas drew without the picture's own pixels";
+  EXPECT_GT(Ink(surface_, int(a.x), int(a.y), int(b.x), int(b.y), 0x145A29), drawn * 9 / 10);
+  RenderContext::SetSurfaceOf(renderer_, nullptr);
+}

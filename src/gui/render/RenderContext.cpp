@@ -377,10 +377,10 @@ bool RenderContext::ExactClips(SDL_Renderer* r) {
 bool RenderContext::Sources(SDL_Texture* tex, const SDL_Vertex* v, SDL_Surface*& dst, SDL_Surface*& src) {
   if (!Software()) return false;
   dst = SurfaceOfRenderer(r_);
+  // Only a canvas drawn from pixels asks for them (they may be decoded again).
+  if (!dst || dst->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   src = TextureCache::SurfaceOf(tex);
-  if (!dst || !src || dst->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-      src->format->format != SDL_PIXELFORMAT_ARGB8888)
-    return false;
+  if (!src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   for (int i = 1; i < 4; ++i)
     if (std::memcmp(&v[i].color, &v[0].color, sizeof v[0].color) != 0) return false;
   return true;

@@ -18,12 +18,20 @@ namespace gui {
 
 namespace {
 struct SurfaceEntry {
-  SDL_Surface* surface = nullptr;  // null = missing
+  // The decoded pixels; null when missing, or when only the textures made
+  // from them hold them (a renderer that draws from its own textures).
+  SDL_Surface* surface = nullptr;
   SDL_Surface* gray = nullptr;
+  bool found = false;  // the file exists and decodes
+  int w = 0, h = 0;
 };
 // A texture's pixels, and where they are opaque once someone asked.
 struct Source {
   SDL_Surface* surface = nullptr;
+  // For a picture of the cache: its path, so its pixels can be decoded
+  // again if they were let go.
+  std::string path;
+  bool gray = false;
   int opaque = -1;  // rectangles found; -1 = not looked yet
   SDL_Rect rects[2]{};
   bool inked = false;  // ink found
@@ -59,7 +67,8 @@ SDL_Texture* Made(SDL_Texture* t, SDL_Surface* from, bool standIn = false) {
   static std::uintptr_t serial = 0;
   if (!t) return t;
   SDL_SetTextureUserData(t, reinterpret_cast<void*>(++serial));
-  Source src{from};
+  Source src;
+  src.surface = from;
   src.standIn = standIn;
   S().sources[t] = src;
   return t;
@@ -81,24 +90,54 @@ void DestroyFull(SDL_Texture* t) {
   if (it != m.end() && it->second.full) SDL_DestroyTexture(it->second.full);
 }
 
+SDL_Surface* Decode(const std::string& path, bool quiet) {
+  auto found = engine::Resources::FindQuiet(path);
+  if (!found) {
+    if (!quiet) engine::Log::Warning("ui: picture not found: " + path);
+    return nullptr;
+  }
+  SDL_Surface* raw = IMG_Load(found->string().c_str());
+  if (!raw) {
+    if (!quiet) engine::Log::Warning("ui: picture unreadable: " + path + " (" + IMG_GetError() + ")");
+    return nullptr;
+  }
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  return s;
+}
+
+// The entry of a path, decoded the first time it is asked for.
 SurfaceEntry& Load(const std::string& path) {
   State& s = S();
   auto it = s.surfaces.find(path);
   if (it != s.surfaces.end()) return it->second;
   SurfaceEntry e;
-  auto found = engine::Resources::FindQuiet(path);
-  if (!found) {
-    engine::Log::Warning("ui: picture not found: " + path);
-  } else {
-    SDL_Surface* raw = IMG_Load(found->string().c_str());
-    if (!raw) {
-      engine::Log::Warning("ui: picture unreadable: " + path + " (" + IMG_GetError() + ")");
-    } else {
-      e.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(raw);
-    }
+  e.surface = Decode(path, false);
+  if (e.surface) {
+    e.found = true;
+    e.w = e.surface->w;
+    e.h = e.surface->h;
   }
   return s.surfaces.emplace(path, e).first->second;
+}
+
+// The entry's pixels (and their grey copy), decoded again if let go.
+bool Pixels(SurfaceEntry& e, const std::string& path, bool gray) {
+  if (!e.found) return false;
+  if (!e.surface) e.surface = Decode(path, true);
+  if (!e.surface) return false;
+  if (gray && !e.gray) e.gray = GraySurface(e.surface);
+  return !gray || e.gray;
+}
+
+// A renderer that draws from its own textures has a copy of the pixels in
+// each: the decoded ones go (a table's picture is 8 MB at a phone's size).
+void LetGo(SurfaceEntry& e) {
+  for (auto& [t, src] : S().sources)
+    if (src.surface && (src.surface == e.surface || src.surface == e.gray)) src.surface = nullptr;
+  if (e.surface) SDL_FreeSurface(e.surface);
+  if (e.gray) SDL_FreeSurface(e.gray);
+  e.surface = e.gray = nullptr;
 }
 
 void CheckRenderer(SDL_Renderer* r) {
@@ -135,37 +174,38 @@ CachedTexture TextureCache::Get(SDL_Renderer* r, const std::string& path, bool g
   if (!r || path.empty()) return {};
   CheckRenderer(r);
   SurfaceEntry& e = Load(path);
-  if (!e.surface) return {};
+  if (!e.found) return {};
   State& s = S();
   auto& textures = gray ? s.grayTextures : s.textures;
   auto it = textures.find(path);
   if (it == textures.end()) {
-    SDL_Surface* src = e.surface;
-    if (gray) {
-      if (!e.gray) e.gray = GraySurface(e.surface);
-      if (e.gray) src = e.gray;
-    }
-    SDL_Texture* t = Create(r, src);
+    if (!Pixels(e, path, gray)) return {};
+    SDL_Texture* t = Create(r, gray ? e.gray : e.surface);
     if (!t) engine::Log::Warning("ui: texture failed for " + path + ": " + SDL_GetError());
+    if (t) {
+      s.sources[t].path = path;
+      s.sources[t].gray = gray;
+    }
     it = textures.emplace(path, t).first;
+    if (t && !RenderContext::PaintsFromPixels(r)) LetGo(e);
   }
-  return {it->second, e.surface->w, e.surface->h};
+  return {it->second, e.w, e.h};
 }
 
 bool TextureCache::Size(const std::string& path, int& w, int& h) {
   w = h = 0;
   if (path.empty()) return false;
-  SurfaceEntry& e = Load(path);
-  if (!e.surface) return false;
-  w = e.surface->w;
-  h = e.surface->h;
+  const SurfaceEntry& e = Load(path);
+  if (!e.found) return false;
+  w = e.w;
+  h = e.h;
   return true;
 }
 
 bool TextureCache::Exists(const std::string& path) {
   if (path.empty()) return false;
   auto it = S().surfaces.find(path);
-  if (it != S().surfaces.end()) return it->second.surface != nullptr;
+  if (it != S().surfaces.end()) return it->second.found;
   return engine::Resources::FindQuiet(path).has_value();
 }
 
@@ -241,7 +281,16 @@ SDL_Texture* TextureCache::Drawable(SDL_Texture* t) {
 SDL_Surface* TextureCache::SurfaceOf(SDL_Texture* t) {
   auto& m = S().sources;
   auto it = m.find(t);
-  return it == m.end() ? nullptr : it->second.surface;
+  if (it == m.end()) return nullptr;
+  Source& src = it->second;
+  if (!src.surface && !src.path.empty()) {
+    // Let go when the renderer drew from its textures; now asked for by a
+    // canvas drawn from pixels: decoded again, and kept.
+    auto e = S().surfaces.find(src.path);
+    if (e != S().surfaces.end() && Pixels(e->second, src.path, src.gray))
+      src.surface = src.gray ? e->second.gray : e->second.surface;
+  }
+  return src.surface;
 }
 
 namespace {
