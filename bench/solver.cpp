@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   std::string group;
   std::string weights;
   size_t beam = 0;
-  bool prune = true;
+  bool prune = solver::Options{}.pruneBeam;
   size_t stageKeep = solver::Options{}.stageKeep, stageNodes = solver::Options{}.stageNodes;
   double stageShare = solver::Options{}.stageShare;
   bool interleave = solver::Options{}.interleave;

@@ -35,15 +35,16 @@ struct Options {
   uint64_t narrowNodes = 3000;
   uint64_t fullNodes = 3000;
   size_t beamWidth = 256;
-  bool pruneBeam = true;
+  // Beams may leave out moves that trade a parent for an equal one: it helps
+  // little with two suits and costs deals with four, so off unless asked.
+  bool pruneBeam = false;
   // Deal-by-deal stages before the beams: positions kept per deal and
   // positions searched from each, both doubling each round, within this
   // share of the budgets. No stages when stageKeep is 0.
   size_t stageKeep = 4;
   size_t stageNodes = 500;
-  double stageShare = 0.5;
-  bool interleave = false;  // rounds of stages and beams taken in turn instead  // beams leave out moves that trade a
-                            // parent for an equal one
+  double stageShare = 0.25;
+  bool interleave = false;  // rounds of stages and beams taken in turn instead
   Weights weights;
 };
 
