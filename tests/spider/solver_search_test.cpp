@@ -1,6 +1,7 @@
 // The search and the independent checker on small, known positions: a win,
 // a proved loss, a budget that runs out, a cancel; lines that break the rules
 // refused by the checker, each for its own reason.
+#include <algorithm>
 #include <atomic>
 #include <random>
 
@@ -128,6 +129,49 @@ TEST_F(SolverSearch, OneSeedOneSearch) {
   for (const auto* line : {&a.moves, &c.moves}) {
     const auto check = solver::CheckLine(*store, COLOR_TYPE::TWO, *line);
     EXPECT_TRUE(check.won) << check.why;
+  }
+}
+
+// Each way of searching on its own: the deal-by-deal stage (its line runs
+// across deals, through positions kept from one deal to the next), the
+// stages and beams in turn, and beams that leave out parent trades. Every
+// line must replay to a win on the engine's store.
+TEST_F(SolverSearch, EachSearchAloneFindsALineTheCheckerTakes) {
+  struct Case {
+    const char* name;
+    bool interleave;
+    double stageShare;
+    size_t stageKeep;
+    bool pruneBeam;
+  };
+  const Case cases[] = {
+      {"deal by deal only", false, 1.0, 4, false},
+      {"stages and beams in turn", true, 0.0, 4, false},
+      {"pruned beams only", false, 0.0, 0, true},
+  };
+  for (uint32_t deal : {3u}) {
+    std::mt19937 rng(deal);
+    const auto plan =
+        RandomCard::LivePlan([&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi - 1)(rng); });
+    const Layout l = Layout::FromStockOrder({plan.begin(), plan.end()}, 2);
+    Cards01::Ptr store = solver::StoreOf(l);
+    for (const Case& c : cases) {
+      solver::Options o;
+      o.narrowNodes = 0;  // straight to the search under test
+      o.fullNodes = 0;
+      o.nodeBudget = 2'000'000;
+      o.timeBudgetMs = 60'000;
+      o.interleave = c.interleave;
+      o.stageShare = c.stageShare;
+      o.stageKeep = c.stageKeep;
+      o.pruneBeam = c.pruneBeam;
+      const auto out = solver::Solve(l, o);
+      ASSERT_EQ(out.verdict, solver::Verdict::Win) << c.name << ", deal " << deal;
+      const auto check = solver::CheckLine(*store, COLOR_TYPE::TWO, out.moves);
+      EXPECT_TRUE(check.won) << c.name << ", deal " << deal << ": " << check.why;
+      EXPECT_EQ(std::count_if(out.moves.begin(), out.moves.end(), [](const Move& m) { return m.IsDeal(); }), 5)
+          << c.name << ": a line from the fresh deal deals every row";
+    }
   }
 }
 
