@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../common/GameProcess.h"
+#include "../common/NearlyWon.h"
 #include "../reliability/GameProcess.h"
 
 namespace {
@@ -18,32 +19,6 @@ using gametest::json;
 using reliability::GameProcess;
 
 constexpr const char* kToday = "20261225";
-
-int Id(int deck, int suit, int rank) { return deck * 52 + rank * 4 + suit; }
-
-json Rec(int id, int type, int slot) {
-  return json{{"_id", id}, {"_slot", slot}, {"_show", true}, {"_status", 2}, {"_type", type}};
-}
-
-// Seven runs collected, the eighth king to two in column 0 and its ace
-// alone in column 1: one move from the win.
-std::string NearlyWon() {
-  json target = json::array();
-  int pile = 0;
-  for (int deck = 0; deck < 2; ++deck)
-    for (int suit = 0; suit < 4; ++suit) {
-      const bool last = deck == 1 && suit == 3;
-      for (int rank = 12; rank >= 0; --rank) {
-        if (!last)
-          target.push_back(Rec(Id(deck, suit, rank), 3, pile));
-        else
-          target.push_back(Rec(Id(deck, suit, rank), 2, rank > 0 ? 0 : 1));
-      }
-      if (!last) ++pile;
-    }
-  return json{{"target", target}}.dump();
-}
-constexpr int kAce = 1 * 52 + 0 * 4 + 3;
 
 // Today fixed for every program this test starts.
 class TaskRun : public ::testing::Test {
@@ -58,7 +33,7 @@ class TaskRun : public ::testing::Test {
   // left it.
   void SaveNearlyWonChallenge() {
     std::vector<std::string> lines = {"wait 0.5",
-                                      "prefs set SuperCard01 " + json(NearlyWon()).dump(),
+                                      "prefs set SuperCard01 " + json(gametest::NearlyWonGame()).dump(),
                                       "prefs set CUR_START_STATUS 2",
                                       "prefs set _START_STATUS 2",
                                       std::string("prefs set _CHALLENGE_ID ") + kToday,
@@ -94,7 +69,7 @@ TEST_F(TaskRun, WinTodaysChallengeClaimATaskAndAChestKillAndNothingIsLostOrPaidT
     ASSERT_TRUE(game.Send("wait 4.5").value("ok", false));
     const json before = game.Send("tasks");
     EXPECT_EQ(Task(before, 7).value("progress", -1), 0);
-    const json ace = game.Send("card " + std::to_string(kAce));
+    const json ace = game.Send("card " + std::to_string(gametest::kLastAce));
     ASSERT_TRUE(ace.value("visible", false)) << ace.dump();
     game.Send("tap " + std::to_string(ace.value("x", 0.0) + ace.value("width", 0.0) / 2) + " " +
               std::to_string(ace.value("y", 0.0) + ace.value("height", 0.0) / 2));

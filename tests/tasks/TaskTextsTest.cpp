@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../common/PackageFile.h"
 #include "data/MText.h"
 #include "data/Tables.h"
 #include "gui/Root.h"
@@ -20,20 +21,9 @@ using nlohmann::json;
 
 namespace {
 
-std::string Text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using gametest::ChildNamed;
 
-const json* ChildNamed(const json& parent, const std::string& name) {
-  const auto children = parent.find("children");
-  if (children == parent.end() || !children->is_array()) return nullptr;
-  for (const json& c : *children)
-    if (c.value("name", "") == name) return &c;
-  return nullptr;
-}
+std::string Text(const fs::path& file) { return gametest::FileText(file); }
 
 class TaskTexts : public ::testing::Test {
  protected:

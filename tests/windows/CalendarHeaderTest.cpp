@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../common/PackageFile.h"
 #include "data/MText.h"
 #include "gui/Root.h"
 #include "gui/TextField.h"
@@ -19,26 +20,15 @@ using nlohmann::json;
 
 namespace {
 
+using gametest::ChildNamed;
+
+std::string Text(const fs::path& file) { return gametest::FileText(file); }
+
 const fs::path kCard = fs::path(SPIDER_TEST_SOURCE_DIR) / "assets/UI/Card";
 
 json Load(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return json::parse(in, nullptr, false);
-}
-
-const json* ChildNamed(const json& parent, const std::string& name) {
-  const auto children = parent.find("children");
-  if (children == parent.end() || !children->is_array()) return nullptr;
-  for (const json& c : *children)
-    if (c.value("name", "") == name) return &c;
-  return nullptr;
-}
-
-std::string Text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 class CalendarHeader : public ::testing::TestWithParam<const char*> {
