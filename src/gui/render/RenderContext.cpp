@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace gui {
 
@@ -32,8 +33,17 @@ struct Tint {
   explicit Tint(SDL_Color c)
       : r(c.r), g(c.g), b(c.b), a(c.a), white(c.r == 255 && c.g == 255 && c.b == 255), plain(white && c.a == 255) {}
   void Over(Uint32& d, Uint32 s) const {
+    if (plain)
+      OverAs<true>(d, s);
+    else
+      OverAs<false>(d, s);
+  }
+  // Over with the tint's kind known: a row's loop picks one of these once
+  // instead of asking for every pixel.
+  template <bool kPlain>
+  void OverAs(Uint32& d, Uint32 s) const {
     unsigned sa = s >> 24;
-    if (!plain) {
+    if (!kPlain) {
       sa = sa * a / 255;
       if (!white) {  // a fading picture keeps its colours
         const unsigned sr = ((s >> 16) & 0xff) * r / 255, sg = ((s >> 8) & 0xff) * g / 255, sb = (s & 0xff) * b / 255;
@@ -551,13 +561,25 @@ bool RenderContext::BlitQuad(SDL_Texture* tex, const SDL_Vertex* v) {
   while (from < to && !inkColumn(from)) ++from;
   while (to > from && !inkColumn(to - 1)) --to;
   const Tint tint(c);
-  for (int y = py0; y < py1 && from < to; ++y) {
-    const int t = Pixel(std::floor(t0 + (static_cast<float>(y) + 0.5f - y0) * dt), 0, src->h - 1);
-    if (t < ink.y || t >= ink.y + ink.h) continue;
-    const auto* srow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + t * src->pitch);
-    auto* drow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
-    for (int x = from; x < to; ++x) tint.Over(drow[x], srow[columns_[static_cast<size_t>(x - px0)]]);
-  }
+  // Kept in locals: a store to the canvas may alias the surfaces' fields,
+  // and they would be read again for every pixel.
+  const int* cols = columns_.data() - px0;
+  const auto* texels = static_cast<const Uint8*>(src->pixels);
+  auto* canvas = static_cast<Uint8*>(dst->pixels);
+  const int spitch = src->pitch, dpitch = dst->pitch, sh = src->h;
+  auto rows = [&](auto plain) {
+    for (int y = py0; y < py1 && from < to; ++y) {
+      const int t = Pixel(std::floor(t0 + (static_cast<float>(y) + 0.5f - y0) * dt), 0, sh - 1);
+      if (t < ink.y || t >= ink.y + ink.h) continue;
+      const auto* srow = reinterpret_cast<const Uint32*>(texels + t * spitch);
+      auto* drow = reinterpret_cast<Uint32*>(canvas + y * dpitch);
+      for (int x = from; x < to; ++x) tint.OverAs<decltype(plain)::value>(drow[x], srow[cols[x]]);
+    }
+  };
+  if (tint.plain)
+    rows(std::true_type{});
+  else
+    rows(std::false_type{});
   return true;
 }
 
@@ -597,6 +619,12 @@ bool RenderContext::BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Ver
   if (r1 <= r0 || area.w <= 0) return true;
   SDL_RenderFlush(r_);
   const Tint tint(v[0].color);
+  // Kept in locals: a store to the canvas may alias the surfaces' fields,
+  // and they would be read again for every pixel.
+  const auto* texels = static_cast<const Uint8*>(src->pixels);
+  auto* canvas = static_cast<Uint8*>(dst->pixels);
+  const long long spitch = src->pitch;
+  const int dpitch = dst->pitch;
   for (int row = r0; row < r1; ++row) {
     const float yc = static_cast<float>(row) + 0.5f;
     float xl = 1e30f, xr = -1e30f;
@@ -612,7 +640,7 @@ bool RenderContext::BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Ver
     const int x0 = std::max(area.x, Pixel(std::ceil(xl - 0.5f), -kFar, kFar));
     const int x1 = std::min(area.x + area.w, Pixel(std::ceil(xr - 0.5f), -kFar, kFar));
     if (x1 <= x0) continue;
-    auto* drow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch);
+    auto* drow = reinterpret_cast<Uint32*>(canvas + row * dpitch);
     // Texel coordinates in 16.16 fixed point along the row, counted from
     // the screen's left edge, never from where the span or a clip starts:
     // a pixel samples the same texel however the picture is cut.
@@ -622,7 +650,6 @@ bool RenderContext::BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Ver
     };
     const long long ua = fixed(u0 + duy * dy + dux * (0.5f - p0.x)), ub = fixed(dux);
     const long long ta = fixed(t0 + dty * dy + dtx * (0.5f - p0.x)), tb = fixed(dtx);
-    const auto* texels = static_cast<const Uint8*>(src->pixels);
     // Only the run of the row over the ink: clear texels change nothing, and
     // the texel coordinates are straight lines along the row, so the run is
     // one piece and every pixel inside it samples inside the picture.
@@ -633,9 +660,17 @@ bool RenderContext::BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Ver
     int from = x0, to = x1;
     while (from < to && !inked(from)) ++from;
     while (to > from && !inked(to - 1)) --to;
-    long long u = ua + ub * from, t = ta + tb * from;
-    for (int x = from; x < to; ++x, u += ub, t += tb)
-      tint.Over(drow[x], *reinterpret_cast<const Uint32*>(texels + (t >> 16) * src->pitch + (u >> 16) * 4));
+    const long long u = ua + ub * from, t = ta + tb * from;
+    auto span = [&](auto plain) {
+      long long uu = u, tt = t;
+      for (int x = from; x < to; ++x, uu += ub, tt += tb)
+        tint.OverAs<decltype(plain)::value>(
+            drow[x], *reinterpret_cast<const Uint32*>(texels + (tt >> 16) * spitch + (uu >> 16) * 4));
+    };
+    if (tint.plain)
+      span(std::true_type{});
+    else
+      span(std::false_type{});
   }
   return true;
 }
