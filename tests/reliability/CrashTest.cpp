@@ -145,6 +145,21 @@ TEST(CrashSafety, KilledAtRandomTheStoreOpensWithALegalGameNeverOlderThanTheBoun
     GameProcess game(args);
     Table table{game};
     auto pos = table.WaitForBoard();
+    // The kill may fall after the winning move was stored and before its run
+    // was collected: the restored game collects it, and the win flow opens
+    // over a cleared table, which is a legal end. The store no longer holds
+    // that game, so the next restart deals afresh.
+    if (!pos && k > 0 && game.Send("state").value("_Success", false)) {
+      ++survived;
+      ++afterWin;
+      game.Kill(SIGKILL);
+      game.Wait();
+      history.clear();
+      undos.clear();
+      inFlight = {};
+      if (k == kills) break;
+      continue;
+    }
     ASSERT_TRUE(pos) << "restart " << k
                      << ": the game did not come up (store damaged?); last state: " << game.Send("state").dump();
     ASSERT_EQ(Illegal(*pos), "") << "restart " << k;
