@@ -312,6 +312,20 @@ long Differing(SDL_Surface* a, SDL_Surface* b) {
         ++n;
   return n;
 }
+// The pixels of what `renderer` drew onto `surface` that differ from a full
+// redraw of the tree over `background`.
+long DifferingFromFullRedraw(SDL_Renderer* renderer, SDL_Surface* surface, Color background) {
+  SDL_RenderFlush(renderer);
+  SDL_Surface* full = FullRedraw(surface->w, surface->h, background);
+  const long n = Differing(surface, full);
+  SDL_FreeSurface(full);
+  return n;
+}
+// A repeatable stream of numbers for the random edits of a tree.
+struct Lcg {
+  unsigned seed;
+  unsigned operator()() { return (seed = seed * 1103515245u + 12345u) >> 16; }
+};
 }  // namespace
 
 // Frames after the first draw only what changed over the kept canvas; the
@@ -345,8 +359,7 @@ TEST_F(GuiFixture, DrawingOnlyWhatChangedGivesTheFullPicture) {
   text->SetPosition(40, 40);
   Root::Get().AddChild(text);
   Render();
-  unsigned seed = 12345;
-  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  Lcg next{12345u};
   for (int step = 0; step < 60; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
     Object& o = *things[next() % things.size()];
@@ -363,10 +376,7 @@ TEST_F(GuiFixture, DrawingOnlyWhatChangedGivesTheFullPicture) {
       default: text->SetText("Score " + std::to_string(next() % 1000)); break;
     }
     Render();
-    SDL_RenderFlush(renderer_);
-    SDL_Surface* full = FullRedraw(surface_->w, surface_->h, Color{20, 90, 40, 255});
-    EXPECT_EQ(Differing(surface_, full), 0);
-    SDL_FreeSurface(full);
+    EXPECT_EQ(DifferingFromFullRedraw(renderer_, surface_, Color{20, 90, 40, 255}), 0);
   }
   RenderContext::SetSurfaceOf(renderer_, nullptr);
 }
@@ -404,8 +414,7 @@ TEST_F(GuiFixture, LayersHiddenUnderOpaqueCardsLeaveThePictureAsAFullRedraw) {
     cards.push_back(shadow);
   }
   Render();
-  unsigned seed = 777;
-  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  Lcg next{777u};
   for (int step = 0; step < 80; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
     Object& o = *cards[next() % cards.size()];
@@ -421,10 +430,7 @@ TEST_F(GuiFixture, LayersHiddenUnderOpaqueCardsLeaveThePictureAsAFullRedraw) {
       default: o.SetVisible(!o.Visible()); break;
     }
     Render();
-    SDL_RenderFlush(renderer_);
-    SDL_Surface* full = FullRedraw(surface_->w, surface_->h, table);
-    EXPECT_EQ(Differing(surface_, full), 0);
-    SDL_FreeSurface(full);
+    EXPECT_EQ(DifferingFromFullRedraw(renderer_, surface_, table), 0);
   }
   RenderContext::SetSurfaceOf(renderer_, nullptr);
 }
@@ -475,10 +481,7 @@ TEST_F(GuiFixture, TheRestingLayerUnderAMovingCardGivesTheFullPicture) {
     if (step == 30) card->SetScale(-1.0f, 1.0f);  // mirrored
     Render();
     layered = layered || Root::Get().RestingCommands() > 0;
-    SDL_RenderFlush(renderer_);
-    SDL_Surface* full = FullRedraw(surface_->w, surface_->h, table);
-    EXPECT_EQ(Differing(surface_, full), 0);
-    SDL_FreeSurface(full);
+    EXPECT_EQ(DifferingFromFullRedraw(renderer_, surface_, table), 0);
   }
   EXPECT_TRUE(layered) << "the backdrop was never kept as a layer";
   RenderContext::SetSurfaceOf(renderer_, nullptr);
