@@ -10,6 +10,7 @@
 #include "data/PlayerPrefsMgr.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Scheduler.h"
 #include "spider/rules/CardCore01.h"
 #include "spider/rules/RandomCard.h"
 #include "spider/rules/SettingInfo.h"
@@ -25,6 +26,7 @@ struct Slot {
   bool urgent = false;      // an urgent one is
 };
 std::array<Slot, 3> gSlots;
+int gDeferred = 0;  // the delayed start of the background searches, if pending
 
 int IndexOf(int suits) { return suits == 4 ? 2 : suits == 2 ? 1 : 0; }
 
@@ -173,11 +175,18 @@ void DealCertifier::Start() {
       PlayerPrefsMgr::SetString(ReadyKey(suits), "");
     }
   }
-  // The suit count the player deals with first, then the challenge's one suit.
-  const int chosen = solver::SuitsOf(SettingInfo::_CardColor());
-  Search(chosen, false);
-  for (int suits : {1, 2, 4})
-    if (suits != chosen) Search(suits, false);
+  // The searches wait until the board is up: on a fresh install they would
+  // otherwise spend a third of the start's CPU on a phone that is busy
+  // loading. A deal asked for before then is searched at once (Take).
+  if (gDeferred) engine::Scheduler::Cancel(gDeferred);
+  gDeferred = engine::Scheduler::After(kStartDelaySeconds, [] {
+    gDeferred = 0;
+    // The suit count the player deals with first, then the challenge's one suit.
+    const int chosen = solver::SuitsOf(SettingInfo::_CardColor());
+    Search(chosen, false);
+    for (int suits : {1, 2, 4})
+      if (suits != chosen) Search(suits, false);
+  });
 }
 
 void DealCertifier::Prepare(int suits) { Search(suits, false); }
@@ -241,6 +250,8 @@ bool DealCertifier::InPlay(const std::array<int, 104>& deal) {
 }
 
 void DealCertifier::Reset() {
+  if (gDeferred) engine::Scheduler::Cancel(gDeferred);
+  gDeferred = 0;
   SolverWorker::Stop();
   for (Slot& slot : gSlots) slot = Slot{};
   _Current.reset();

@@ -37,9 +37,11 @@ class DealCertifier {
   // Preferences keys of the ready deals: "_ReadyDeal1", "_ReadyDeal2", "_ReadyDeal4".
   static std::string ReadyKey(int suits);
 
-  // Load the ready deals from the store (each checked again) and start
-  // certifying the missing ones in the background.
+  // Load the ready deals from the store (each checked again) and, once the
+  // start is over (kStartDelaySeconds of game time), certify the missing
+  // ones in the background.
   static void Start();
+  static constexpr double kStartDelaySeconds = 3.0;
   // Start certifying a deal of `suits` in the background unless one is
   // ready or on its way.
   static void Prepare(int suits);
