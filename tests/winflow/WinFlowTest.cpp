@@ -230,7 +230,12 @@ TEST_F(WinFlow, AKillDuringTheCelebrationOrTheFlightLosesNeitherTheWinNorTheCoin
       else
         game.Send("celebration next 0");
       PlayTheLastMove(game);
-      game.Send("wait 3.2");
+      // The collection's animation is drawn at random, so its length varies:
+      // wait for the celebration (or the win window) rather than a fixed time.
+      auto arrived = [&] {
+        return duringFlight ? Has(Windows(game), "ResultWnd") : game.Send("celebration").value("kind", 0) != 0;
+      };
+      for (int step = 0; step < 60 && !arrived(); ++step) game.Send("wait 0.1");
       if (duringFlight) {
         ASSERT_TRUE(Has(Windows(game), "ResultWnd"));
         game.Send("wait 1.2");

@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,7 +39,7 @@ struct Found {
   bool cancelled = false;
 };
 
-void Search(int suits, bool urgent);
+void Search(int suits, bool urgent, std::optional<uint64_t> seed = std::nullopt);
 
 void Finished(int suits, bool urgent, const Found& found) {
   Slot& slot = gSlots[static_cast<size_t>(IndexOf(suits))];
@@ -57,14 +60,14 @@ void Finished(int suits, bool urgent, const Found& found) {
   if (!slot.ready) Search(suits, false);
 }
 
-void Search(int suits, bool urgent) {
+void Search(int suits, bool urgent, std::optional<uint64_t> seedTaken) {
   Slot& slot = gSlots[static_cast<size_t>(IndexOf(suits))];
   if (slot.ready || (urgent ? slot.urgent : slot.background)) return;
   (urgent ? slot.urgent : slot.background) = true;
   // The seed comes from the game's generator on the main thread; from there
   // the worker's draws and searches are its own, so one seed certifies the
   // same deal every time.
-  const uint64_t seed = engine::Random::Next64();
+  const uint64_t seed = seedTaken ? *seedTaken : engine::Random::Next64();
   auto found = std::make_shared<Found>();
   SolverWorker::Post(
       [suits, seed, found](const std::atomic<bool>& cancel) {
@@ -178,14 +181,21 @@ void DealCertifier::Start() {
   // The searches wait until the board is up: on a fresh install they would
   // otherwise spend a third of the start's CPU on a phone that is busy
   // loading. A deal asked for before then is searched at once (Take).
+  // Their seeds are taken now all the same, so the game's generator runs
+  // the same course for a given --seed whenever the searches start.
+  // The suit count the player deals with first, then the challenge's one suit.
+  const int chosen = solver::SuitsOf(SettingInfo::_CardColor());
+  std::vector<std::pair<int, uint64_t>> order;
+  auto plan = [&order](int suits) {
+    if (!gSlots[static_cast<size_t>(IndexOf(suits))].ready) order.emplace_back(suits, engine::Random::Next64());
+  };
+  plan(chosen);
+  for (int suits : {1, 2, 4})
+    if (suits != chosen) plan(suits);
   if (gDeferred) engine::Scheduler::Cancel(gDeferred);
-  gDeferred = engine::Scheduler::After(kStartDelaySeconds, [] {
+  gDeferred = engine::Scheduler::After(kStartDelaySeconds, [order] {
     gDeferred = 0;
-    // The suit count the player deals with first, then the challenge's one suit.
-    const int chosen = solver::SuitsOf(SettingInfo::_CardColor());
-    Search(chosen, false);
-    for (int suits : {1, 2, 4})
-      if (suits != chosen) Search(suits, false);
+    for (const auto& [suits, seed] : order) Search(suits, false, seed);
   });
 }
 
