@@ -61,7 +61,8 @@ constexpr int kGesturesPerDeal = kSlowdown > 1 ? 100 : 250;
 
 // Memory may grow while caches fill (card faces, text, pooled views, the
 // store's pages, the allocator's arenas); once a third of the gestures are
-// played it must stay about flat. A healthy shard moves 0.4-0.75 MB after
+// played it must stay about flat, or past one late step flat over the
+// second half of what is measured. A healthy shard moves 0.4-0.75 MB after
 // that point (0.7 MB over 10,000 gestures in a long run); the bound is 1.5 MB or
 // 200 bytes a gesture, whichever is more. A build that kept 100 bytes at
 // every `state` (some 600 bytes a gesture) went past it with 2.2 MB.
@@ -215,8 +216,18 @@ TEST_P(Soak, RandomLegalGesturesKeepEveryCardOnceAndMemoryFlat) {
       shard.index, done, deals, shotsTaken, trail.c_str(), last.peak, warmDeal, worst, logErrors);
   // Too short a run has no warm-up to measure from; the cards were still checked.
   if (kJudgeGrowth && warm.rss > 0) {
-    EXPECT_LE(worst, GrowthBoundKb(done - warmDone)) << "resident memory grew " << worst << " kB after deal "
-                                                     << warmDeal << " (by deal " << worstDeal << "):" << trail << " kB";
+    // A cache that fills late (a window or a search first met after the
+    // warm-up) is one step; a leak is a slope and also shows over the second
+    // half of the measured deals, where the step has passed.
+    const long bound = GrowthBoundKb(done - warmDone);
+    const size_t from = static_cast<size_t>(warmDeal - 1), middle = from + (perDeal.size() - from) / 2;
+    long lateWorst = 0;
+    for (size_t i = middle; i < perDeal.size(); ++i) lateWorst = std::max(lateWorst, perDeal[i] - perDeal[middle]);
+    if (worst > bound) {
+      EXPECT_LE(lateWorst, bound / 2) << "resident memory grew " << worst << " kB after deal " << warmDeal
+                                      << " (by deal " << worstDeal << ") and " << lateWorst << " kB after deal "
+                                      << middle + 1 << ":" << trail << " kB";
+    }
   }
   game.Send("quit");
   // Sanitized, a leak makes the exit status non-zero.
