@@ -38,6 +38,9 @@ constexpr const char* kUsage =
     "  --assets DIR        look resources up in DIR first\n"
     "  --data-dir DIR      where the saved preferences live\n"
     "  --draw always|lazy  headless: draw every frame (default) or only for screenshots\n"
+    "  --renderer auto|software|gpu\n"
+    "                      a window: the GPU where there is one (default), the\n"
+    "                      software canvas, or the GPU renderer whatever it is\n"
     "  --verbose           print the debug log too (default: warnings and errors)\n"
     "  --help              this text\n";
 
@@ -137,6 +140,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         return false;
       }
       o.lazyDraw = v == "lazy";
+    } else if (a == "--renderer") {
+      if (!value(v)) return false;
+      if (v == "auto")
+        o.renderer = RendererMode::Auto;
+      else if (v == "software")
+        o.renderer = RendererMode::Software;
+      else if (v == "gpu")
+        o.renderer = RendererMode::Gpu;
+      else {
+        error = "--renderer wants auto, software or gpu, not '" + v + "'";
+        return false;
+      }
     } else if (a == "--verbose") {
       o.verbose = true;
     } else {

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// How a window draws (`--renderer`). Headless always draws on its surface.
+enum class RendererMode { Auto, Software, Gpu };
+
 struct Options {
   bool headless = false;
   std::string script;  // file, or "-" for standard input; empty = none
@@ -19,6 +22,8 @@ struct Options {
   // Headless only: frames run everything but the drawing, which happens only
   // when a screenshot asks for it (`--draw lazy`).
   bool lazyDraw = false;
+  // Auto: the GPU where there is one, otherwise the software canvas.
+  RendererMode renderer = RendererMode::Auto;
   // Echo the debug log too (by default only warnings and errors).
   bool verbose = false;
 };

@@ -6,10 +6,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/Audio.h"
 #include "engine/HostSetup.h"
@@ -28,8 +33,16 @@ struct State {
   bool started = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Surface* surface = nullptr;  // headless canvas
-  SDL_Texture* canvas = nullptr;   // window canvas, kept between frames
+  SDL_Surface* surface = nullptr;  // software canvas (headless, or a window without a GPU)
+  SDL_Texture* canvas = nullptr;   // GPU window canvas, kept between frames
+  // A window drawn on the software canvas; only what changed on it is
+  // copied to the window's surface.
+  bool softwareWindow = false;
+  int drawableW = 0, drawableH = 0;   // the window's drawable, as Screen has it
+  std::vector<SDL_Rect> changed;      // canvas rectangles drawn since the last present
+  bool changedAll = false;            // a hook drew without saying where
+  std::vector<ScreenRect> presented;  // window surface rectangles of the last present
+  std::vector<SDL_Rect> shown;        // reused by every present
   bool canvasSupported = true;
   int canvasW = 0, canvasH = 0;
   bool quit = false;
@@ -59,13 +72,14 @@ State& S() {
 std::atomic<bool> g_sleeping{false};
 Uint32 g_wakeEvent = 0;
 
-// The canvas the game draws on has the logical screen's size. In a window it
-// is a texture copied into the letterboxed viewport every frame, so a hook
-// may skip drawing when nothing changed; headless it is the surface itself.
+// The canvas the game draws on has the logical screen's size. With a GPU it
+// is a texture copied into the letterboxed viewport when something was
+// drawn, so a hook may skip drawing when nothing changed; headless, and in a
+// window without a GPU, it is a surface with a software renderer.
 void RebuildCanvas() {
   State& s = S();
   const int w = Screen::Width(), h = Screen::Height();
-  if (s.headless) {
+  if (s.headless || s.softwareWindow) {
     if (s.surface && s.surface->w == w && s.surface->h == h) return;
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.surface) SDL_FreeSurface(s.surface);
@@ -98,8 +112,10 @@ void ReportDrawableSize() {
   State& s = S();
   if (!s.window) return;
   int w = 0, h = 0;
-  if (s.renderer) SDL_GetRendererOutputSize(s.renderer, &w, &h);
+  if (s.renderer && !s.softwareWindow) SDL_GetRendererOutputSize(s.renderer, &w, &h);
   if (w <= 0 || h <= 0) SDL_GetWindowSizeInPixels(s.window, &w, &h);
+  s.drawableW = w;
+  s.drawableH = h;
   Screen::Resize(w, h);
   s.redraw = true;
 }
@@ -110,7 +126,7 @@ void ToScreen(float wx, float wy, float& x, float& y) {
   int ww = 1, wh = 1, pw = 1, ph = 1;
   if (s.window) {
     SDL_GetWindowSize(s.window, &ww, &wh);
-    if (s.renderer)
+    if (s.renderer && !s.softwareWindow)
       SDL_GetRendererOutputSize(s.renderer, &pw, &ph);
     else
       SDL_GetWindowSizeInPixels(s.window, &pw, &ph);
@@ -205,6 +221,58 @@ void HandleEvent(const SDL_Event& e) {
   }
 }
 
+// Copies what changed on the software canvas to the window's surface and
+// shows only those rectangles; `whole` shows the whole window (a resize, an
+// expose), its letterbox bars cleared.
+void PresentCanvas(bool whole) {
+  State& s = S();
+  if (!s.surface || !s.window) return;
+  if (!whole && !s.changedAll && s.changed.empty()) return;  // idle: nothing reaches the window
+  s.presented.clear();
+  SDL_Surface* win = SDL_GetWindowSurface(s.window);
+  if (!win) {
+    Log::Warning(std::string("window surface: ") + SDL_GetError());
+    return;
+  }
+  // Window surface pixels per drawable pixel: 1 but where the system's
+  // framebuffer is not at the drawable's density.
+  const double fx = s.drawableW > 0 ? static_cast<double>(win->w) / s.drawableW : 1.0;
+  const double fy = s.drawableH > 0 ? static_cast<double>(win->h) / s.drawableH : 1.0;
+  const ScreenRect vp = Screen::Viewport();
+  SDL_Rect dst{static_cast<int>(std::lround(vp.x * fx)), static_cast<int>(std::lround(vp.y * fy)),
+               static_cast<int>(std::lround(vp.w * fx)), static_cast<int>(std::lround(vp.h * fy))};
+  const bool sameSize = dst.w == s.surface->w && dst.h == s.surface->h;
+  // The canvas's alpha is no transparency: copy, never blend.
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_GetSurfaceBlendMode(s.surface, &blend);
+  SDL_SetSurfaceBlendMode(s.surface, SDL_BLENDMODE_NONE);
+  if (whole || s.changedAll || !sameSize) {
+    SDL_FillRect(win, nullptr, SDL_MapRGB(win->format, 0, 0, 0));
+    if (sameSize)
+      SDL_BlitSurface(s.surface, nullptr, win, &dst);
+    else
+      SDL_BlitScaled(s.surface, nullptr, win, &dst);
+    SDL_UpdateWindowSurface(s.window);
+    s.presented.push_back({0, 0, win->w, win->h});
+  } else {
+    const SDL_Rect canvas{0, 0, s.surface->w, s.surface->h};
+    std::vector<SDL_Rect>& shown = s.shown;
+    shown.clear();
+    for (const SDL_Rect& c : s.changed) {
+      SDL_Rect r;
+      if (!SDL_IntersectRect(&c, &canvas, &r)) continue;
+      SDL_Rect to{dst.x + r.x, dst.y + r.y, r.w, r.h};
+      shown.push_back(to);
+      SDL_BlitSurface(s.surface, &r, win, &to);
+      s.presented.push_back({shown.back().x, shown.back().y, shown.back().w, shown.back().h});
+    }
+    if (!shown.empty()) SDL_UpdateWindowSurfaceRects(s.window, shown.data(), static_cast<int>(shown.size()));
+  }
+  SDL_SetSurfaceBlendMode(s.surface, blend);
+  s.changed.clear();
+  s.changedAll = false;
+}
+
 void Render() {
   State& s = S();
   if (!s.renderer) return;
@@ -222,6 +290,10 @@ void Render() {
   if (s.lazyDraw) return;
   s.redraw = false;
   if (s.headless) return;
+  if (s.softwareWindow) {
+    PresentCanvas(redraw);
+    return;
+  }
   if (toCanvas) SDL_SetRenderTarget(s.renderer, nullptr);
   // Nothing new on the canvas: the window keeps showing the last frame, and
   // a frame that presents nothing costs nothing.
@@ -241,7 +313,9 @@ void Render() {
 bool Host::IsHeadless() { return S().headless; }
 SDL_Window* Host::Window() { return S().window; }
 SDL_Renderer* Host::Renderer() { return S().renderer; }
-SDL_Surface* Host::HeadlessSurface() { return S().surface; }
+SDL_Surface* Host::CanvasSurface() { return S().surface; }
+bool Host::DrawsOnGpu() { return !S().headless && !S().softwareWindow && S().renderer; }
+const std::vector<ScreenRect>& Host::LastPresented() { return S().presented; }
 
 void Host::AtShutdown(std::function<void()> fn) {
   if (fn) S().atShutdown.push_back(std::move(fn));
@@ -258,11 +332,17 @@ void Host::RemoveRenderHook(int id) { S().hooks.erase(id); }
 void Host::RequestRedraw() { S().redraw = true; }
 bool Host::RedrawRequested() { return S().redraw; }
 
-void Host::BeginDrawing() {
+void Host::BeginDrawing(const SDL_Rect* changed, int count) {
   State& s = S();
+  if (s.softwareWindow) {
+    if (changed)
+      s.changed.insert(s.changed.end(), changed, changed + std::max(0, count));
+    else
+      s.changedAll = true;
+  }
   if (s.drawn) return;
   s.drawn = true;
-  if (!s.headless && !s.canvas && s.renderer) {
+  if (!s.headless && !s.softwareWindow && !s.canvas && s.renderer) {
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderSetViewport(s.renderer, nullptr);
     SDL_RenderClear(s.renderer);
@@ -274,7 +354,7 @@ void Host::BeginDrawing() {
 
 bool Host::CanvasKept() {
   const State& s = S();
-  return s.headless ? s.surface != nullptr : s.canvas != nullptr;
+  return s.surface != nullptr || s.canvas != nullptr;
 }
 
 void Host::WakeWithin(double seconds) { S().wakeIn = std::min(S().wakeIn, std::max(0.0, seconds)); }
@@ -304,7 +384,7 @@ bool Host::SavePNG(const std::string& path) {
   const bool toCanvas = !s.headless && s.canvas;
   if (toCanvas) SDL_SetRenderTarget(s.renderer, s.canvas);
   int w = Screen::Width(), h = Screen::Height();
-  if (s.headless && s.surface) {
+  if (s.surface) {
     w = s.surface->w;
     h = s.surface->h;
   }
@@ -313,7 +393,7 @@ bool Host::SavePNG(const std::string& path) {
   if (ok) {
     SDL_Rect* area = nullptr;
     SDL_Rect vp{};
-    if (!s.headless && !s.canvas) {  // the logical screen inside the window
+    if (!s.surface && !s.canvas) {  // the logical screen inside the window
       const ScreenRect r = Screen::Viewport();
       vp = {r.x, r.y, r.w, r.h};
       SDL_RenderSetViewport(s.renderer, nullptr);
@@ -359,6 +439,111 @@ void Host::SetPaused(bool paused) {
 
 namespace HostSetup {
 
+bool NamesSoftwareRasterizer(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (lower.find(name) != std::string::npos) return true;
+  return false;
+}
+
+Drawing ChooseDrawing(RendererMode mode, bool renderNode, const char* glRenderer) {
+  switch (mode) {
+    case RendererMode::Software: return Drawing::Software;
+    case RendererMode::Gpu: return Drawing::Gpu;
+    case RendererMode::Auto: break;
+  }
+  if (!glRenderer) return renderNode ? Drawing::Gpu : Drawing::Software;
+  return NamesSoftwareRasterizer(glRenderer) ? Drawing::Software : Drawing::Gpu;
+}
+
+bool RenderNodeAccessible() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 && access(entry.path().c_str(), R_OK | W_OK) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+}  // namespace HostSetup
+
+namespace {
+// The GL renderer string of the current context, "" where there is none.
+std::string GlRendererName(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0)
+    return "";
+#if defined(_WIN32) && !defined(_WIN64)
+  using GetString = const unsigned char*(__stdcall*)(unsigned int);
+#else
+  using GetString = const unsigned char* (*)(unsigned int);
+#endif
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+SDL_Window* CreateWindow(const Options& o) {
+  SDL_Window* w = SDL_CreateWindow("Spider Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                   o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w) Log::Error(std::string("window: ") + SDL_GetError());
+  return w;
+}
+
+// The window and what draws on it: the GPU renderer where the choice keeps
+// it, otherwise the software canvas (made by RebuildCanvas).
+bool OpenWindow(const Options& o) {
+  State& s = S();
+  using HostSetup::Drawing;
+  const bool node = o.renderer == RendererMode::Auto && HostSetup::RenderNodeAccessible();
+  s.window = CreateWindow(o);
+  if (!s.window) return false;
+  if (HostSetup::ChooseDrawing(o.renderer, node, nullptr) == Drawing::Gpu) {
+    s.renderer = SDL_CreateRenderer(s.window, -1,
+                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!s.renderer) {
+      Log::Warning(std::string("no GPU renderer, drawing in software: ") + SDL_GetError());
+    } else {
+      const std::string gl = GlRendererName(s.renderer);
+      if (HostSetup::ChooseDrawing(o.renderer, node, gl.c_str()) == Drawing::Software) {
+        Log::Debug("the GPU renderer runs on the CPU (" + gl + "): drawing in software");
+        // A window that had a GL context unloads the GL library with it.
+        SDL_DestroyRenderer(s.renderer);
+        SDL_DestroyWindow(s.window);
+        s.renderer = nullptr;
+        s.window = CreateWindow(o);
+        if (!s.window) return false;
+      }
+    }
+  }
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(s.window);
+  s.displayHz = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0
+                    ? mode.refresh_rate
+                    : 60;
+  if (!s.renderer) {
+    // The window's own surface, never a GPU texture behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    s.softwareWindow = true;
+    s.vsyncFallbackHz = s.displayHz;  // nothing waits for the display: pace at its rate
+    return true;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(s.renderer, &info);
+  s.canvasSupported = SDL_RenderTargetSupported(s.renderer);
+  if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) s.vsyncFallbackHz = s.displayHz;
+  return true;
+}
+}  // namespace
+
+namespace HostSetup {
+
 bool Start(const Options& o) {
   State& s = S();
   s = State{};
@@ -387,28 +572,7 @@ bool Start(const Options& o) {
     Screen::Resize(o.width, o.height);
     RebuildCanvas();
   } else {
-    s.window = SDL_CreateWindow("Spider Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!s.window) {
-      Log::Error(std::string("window: ") + SDL_GetError());
-      return false;
-    }
-    s.renderer = SDL_CreateRenderer(s.window, -1,
-                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-    if (!s.renderer) {
-      Log::Error(std::string("renderer: ") + SDL_GetError());
-      return false;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(s.renderer, &info);
-    s.canvasSupported = SDL_RenderTargetSupported(s.renderer);
-    SDL_DisplayMode mode{};
-    const int display = SDL_GetWindowDisplayIndex(s.window);
-    s.displayHz = SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0
-                      ? mode.refresh_rate
-                      : 60;
-    if (!(info.flags & SDL_RENDERER_PRESENTVSYNC)) s.vsyncFallbackHz = s.displayHz;
+    if (!OpenWindow(o)) return false;
     if (g_wakeEvent == 0) g_wakeEvent = SDL_RegisterEvents(1);
     ReportDrawableSize();
     RebuildCanvas();

@@ -4,19 +4,29 @@
 // Update -> Scheduler::RunDue -> render hooks -> present.
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/Screen.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
 struct Host {
   static bool IsHeadless();
   static SDL_Window* Window();
-  // Accelerated in a window; a software renderer on a surface when headless.
+  // The GPU renderer of a window that has one; otherwise (headless, or a
+  // window without a GPU) a software renderer on the canvas surface.
   static SDL_Renderer* Renderer();
-  static SDL_Surface* HeadlessSurface();
+  // The software canvas, the logical screen's size; null with a GPU.
+  static SDL_Surface* CanvasSurface();
+  static bool DrawsOnGpu();
+  // Where the last present of a software window reached its surface (the
+  // whole window, or only the rectangles that changed); for tests.
+  static const std::vector<ScreenRect>& LastPresented();
 
   // Called once per frame after Update, in the logical screen's viewport.
   // The renderer is null on a frame that is not drawn (`--draw lazy`, or no
@@ -32,8 +42,9 @@ struct Host {
   // A render hook calls this before it draws. The host readies the target
   // (a window without a kept canvas clears its back buffer, which is lost at
   // every present) and presents the frame; a window frame in which nobody
-  // drew presents nothing.
-  static void BeginDrawing();
+  // drew presents nothing. `changed` names the canvas rectangles the hook
+  // will draw (only those reach a software window); null: all of it.
+  static void BeginDrawing(const SDL_Rect* changed = nullptr, int count = 0);
   // Whether what was drawn in earlier frames is still on the target, so a
   // hook may draw only what changed. False without a kept canvas: every
   // drawing must then cover the whole screen.

@@ -80,8 +80,8 @@ void Root::Init() {
   r.impl_->touchSub = engine::Input::SubscribeTouch(
       [](const engine::Touch& t) { Get().HandleTouch(t.finger, static_cast<int>(t.phase), t.x, t.y); });
   r.impl_->screenSub = engine::Screen::OnChange([] {
-    // Headless, the host makes a new renderer for the new surface size.
-    if (engine::Host::IsHeadless()) TextureCache::RendererDestroyed(nullptr);
+    // On a software canvas the host makes a new renderer for the new size.
+    if (engine::Host::CanvasSurface()) TextureCache::RendererDestroyed(nullptr);
     Get().ApplyScreenSize(engine::Screen::Width(), engine::Screen::Height());
   });
   r.impl_->renderHook =
@@ -321,10 +321,10 @@ void Root::Render(SDL_Renderer* renderer) {
   // other target belongs to a caller that keeps it (tests, benchmarks). Its
   // canvas is known before anything is drawn, so pictures are made for it.
   const bool hostTarget = renderer == engine::Host::Renderer();
-  if (hostTarget && engine::Host::HeadlessSurface()) {
+  if (hostTarget && engine::Host::CanvasSurface()) {
     // A resize gives the host a new renderer; the old one's canvas is gone.
     if (im.hostCanvasOf && im.hostCanvasOf != renderer) RenderContext::SetSurfaceOf(im.hostCanvasOf, nullptr);
-    RenderContext::SetSurfaceOf(renderer, engine::Host::HeadlessSurface());
+    RenderContext::SetSurfaceOf(renderer, engine::Host::CanvasSurface());
     im.hostCanvasOf = renderer;
   }
   {
@@ -351,7 +351,9 @@ void Root::Render(SDL_Renderer* renderer) {
   dirty_ = false;
   ++framesDrawn_;
   if (im.dirty.empty()) return;  // nothing that shows has changed
-  if (hostTarget) engine::Host::BeginDrawing();
+  // A software window shows only these rectangles; the resting layer's
+  // grown ones hold the same pixels around them.
+  if (hostTarget) engine::Host::BeginDrawing(im.dirty.data(), static_cast<int>(im.dirty.size()));
   RenderContext rc(renderer);
   for (const SDL_Rect& r : im.dirty) {
     if (im.resting.Active())

@@ -58,7 +58,7 @@ TEST_F(HeadlessHost, FrameRunsUpdateThenSchedulerThenRenderHooks) {
 }
 
 TEST_F(HeadlessHost, ScreenshotHoldsWhatTheHooksDrewAtTheScreenSize) {
-  ASSERT_NE(Host::HeadlessSurface(), nullptr);
+  ASSERT_NE(Host::CanvasSurface(), nullptr);
   Host::AddRenderHook([](SDL_Renderer* r) {
     SDL_SetRenderDrawColor(r, 200, 10, 20, 255);
     SDL_RenderClear(r);
@@ -80,7 +80,7 @@ TEST_F(HeadlessHost, ScreenshotHoldsWhatTheHooksDrewAtTheScreenSize) {
   SDL_FreeSurface(img);
 
   HostSetup::ResizeWindow(100, 60);  // turned: the canvas follows the screen
-  EXPECT_EQ(Host::HeadlessSurface()->w, 100);
+  EXPECT_EQ(Host::CanvasSurface()->w, 100);
   EXPECT_EQ(Screen::GetOrientation(), Orientation::Landscape);
 }
 
