@@ -13,10 +13,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/PlayerPrefsMgr.h"
 #include "engine/Input.h"
@@ -127,36 +131,83 @@ struct Board {
   const CardInfo01& Bottom(int column) { return *CardCore01::Get(CardArea::DeskTop, column).back(); }
 };
 
+// Every measured frame's CPU time and its place in the animation, kept in
+// room reserved before the count starts so the record allocates nothing.
+// `budget%` is the mean, `p99%` the frame that 99 % of the frames fit
+// under (the steady cost), `worst%` the dearest one (a one-off shows there
+// and nowhere else). SPIDER_BENCH_WORST=N prints the N dearest frames with
+// their frame number in the animation and the round they were in.
+class FrameTimes {
+ public:
+  FrameTimes() { frames_.reserve(kRoom); }
+  void Add(double ms, int frame, int round) {
+    sum_ += ms;
+    ++count_;
+    if (frames_.size() < kRoom) frames_.push_back({ms, frame, round});
+  }
+  void Report(benchmark::State& state, const std::string& kind) {
+    if (count_ == 0) return;
+    std::vector<Sample> sorted = frames_;
+    std::sort(sorted.begin(), sorted.end(), [](const Sample& a, const Sample& b) { return a.ms > b.ms; });
+    const size_t p99 = std::min(sorted.size() - 1, sorted.size() / 100);
+    state.counters["budget%"] = benchmark::Counter(100.0 * sum_ / static_cast<double>(count_) / kBudgetMs);
+    state.counters["p99%"] = benchmark::Counter(100.0 * sorted[p99].ms / kBudgetMs);
+    // Every frame must fit, not only the mean.
+    state.counters["worst%"] = benchmark::Counter(100.0 * sorted.front().ms / kBudgetMs);
+    if (const char* env = std::getenv("SPIDER_BENCH_WORST")) {
+      const size_t n = std::min(sorted.size(), static_cast<size_t>(std::max(0, std::atoi(env))));
+      std::fprintf(stderr, "%s: dearest frames of %zu (frame in animation / round: share of budget)\n", kind.c_str(),
+                   sorted.size());
+      for (size_t i = 0; i < n; ++i)
+        std::fprintf(stderr, "  #%d / %d: %.2f %%\n", sorted[i].frame, sorted[i].round,
+                     100.0 * sorted[i].ms / kBudgetMs);
+    }
+  }
+
+ private:
+  struct Sample {
+    double ms;
+    int frame, round;
+  };
+  static constexpr size_t kRoom = 1 << 20;
+  std::vector<Sample> frames_;
+  double sum_ = 0;
+  long count_ = 0;
+};
+
 // Frames of an animation that `start` begins and that ends by itself: two
 // whole rounds are played first, the second started as the measured ones
 // are (so every flight, texture and text exists, and the pools hold the
 // flights a round starts while the last one's still rest on the table),
 // then frames are measured, the animation started again outside the count
 // whenever it has ended.
-void Animate(benchmark::State& state, Board& board, const std::function<void(bool& playing)>& start) {
+void Animate(benchmark::State& state, const std::string& kind, Board& board,
+             const std::function<void(bool& playing)>& start) {
   bool playing = false;
   for (int round = 0; round < 2; ++round) {
     start(playing);
     for (int i = 0; playing && i < 600; ++i) board.Frame();
     board.Frames(2);
   }
+  FrameTimes times;
   long long allocs = 0;
   long frames = 0, drawn = 0;
-  double ms = 0, worst = 0;
+  int frame = 0, round = 0;
   for (auto _ : state) {
     if (!playing) {
       state.PauseTiming();
       board.Frames(2);
       start(playing);
+      frame = 0;
+      ++round;
       state.ResumeTiming();
     }
     const long long a = g_allocations.load();
     const long d = gui::Root::Get().FramesDrawn();
     const double t0 = CpuMs();
     board.Frame();
-    const double spent = CpuMs() - t0;
-    ms += spent;
-    worst = std::max(worst, spent);
+    const double tt = CpuMs() - t0;
+    times.Add(tt, frame++, round);
     allocs += g_allocations.load() - a;
     drawn += gui::Root::Get().FramesDrawn() - d;
     ++frames;
@@ -164,14 +215,12 @@ void Animate(benchmark::State& state, Board& board, const std::function<void(boo
   const double n = static_cast<double>(frames);
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / n);
   state.counters["drawn/frame"] = benchmark::Counter(static_cast<double>(drawn) / n);
-  state.counters["budget%"] = benchmark::Counter(100.0 * ms / n / kBudgetMs);
-  // The dearest frame of the run: every frame must fit, not only the mean.
-  state.counters["worst%"] = benchmark::Counter(100.0 * worst / kBudgetMs);
+  times.Report(state, kind);
 }
 
 void BM_Idle(benchmark::State& state) {
   Board board;
-  Animate(state, board, [](bool& playing) { playing = true; });
+  Animate(state, "idle", board, [](bool& playing) { playing = true; });
 }
 BENCHMARK(BM_Idle)->Unit(benchmark::kMillisecond);
 
@@ -184,23 +233,29 @@ void BM_Drag(benchmark::State& state) {
   if (!StaticDrag::Inst().Dragging()) state.SkipWithError("the drag did not start");
   board.Frames(5);
   int step = 0;
-  // A finger moves every frame: the "animation" never ends.
-  long long allocs = 0;
-  long frames = 0;
-  double ms = 0;
-  for (auto _ : state) {
+  // A finger moves every frame: the "animation" never ends. One sweep of
+  // its path (600 frames) is played first, so what it passes over has been
+  // drawn once.
+  auto move = [&] {
     ++step;
-    const long long a = g_allocations.load();
-    const double t0 = CpuMs();
     board.Touch(engine::TouchPhase::Moved,
                 from + gui::Vec2{static_cast<float>(step % 200), 30.0f + static_cast<float>(step % 300)});
     board.Frame();
-    ms += CpuMs() - t0;
+  };
+  for (int i = 0; i < 600; ++i) move();
+  FrameTimes times;
+  long long allocs = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    const long long a = g_allocations.load();
+    const double t0 = CpuMs();
+    move();
+    times.Add(CpuMs() - t0, step % 600, 0);
     allocs += g_allocations.load() - a;
     ++frames;
   }
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(frames));
-  state.counters["budget%"] = benchmark::Counter(100.0 * ms / static_cast<double>(frames) / kBudgetMs);
+  times.Report(state, "drag");
   board.Touch(engine::TouchPhase::Ended, from);
 }
 BENCHMARK(BM_Drag)->Unit(benchmark::kMillisecond);
@@ -209,7 +264,7 @@ void BM_StockDeal(benchmark::State& state) {
   Board board;
   std::vector<int> ids;
   for (int c = 0; c < 10; ++c) ids.push_back(board.Bottom(c)._id);
-  Animate(state, board, [&](bool& playing) {
+  Animate(state, "stock deal", board, [&](bool& playing) {
     playing = true;
     CardAnimator::Get().Deal(ids, [&playing] { playing = false; });
   });
@@ -221,7 +276,7 @@ void BM_Collection(benchmark::State& state) {
   Board board;
   const int kind = static_cast<int>(state.range(0));
   const int king = board.Bottom(3)._id;
-  Animate(state, board, [&](bool& playing) {
+  Animate(state, "collection " + std::to_string(kind + 1), board, [&](bool& playing) {
     playing = true;
     CardAnimator::Get().Collect(kind, 3, king, 1, [&playing] { playing = false; });
   });
@@ -230,7 +285,7 @@ BENCHMARK(BM_Collection)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_DealIn(benchmark::State& state) {
   Board board;
-  Animate(state, board, [&](bool& playing) {
+  Animate(state, "deal-in", board, [&](bool& playing) {
     playing = true;
     board.columns->DealIn();
     CardAnimator::Get().Delay(1.3, [&playing] { playing = false; });
@@ -241,7 +296,7 @@ BENCHMARK(BM_DealIn)->Unit(benchmark::kMillisecond);
 void BM_CardTurn(benchmark::State& state) {
   Board board;
   bool open = false;
-  Animate(state, board, [&](bool& playing) {
+  Animate(state, "card turn", board, [&](bool& playing) {
     playing = true;
     open = !open;
     CardAnimator::Get().Turn(board.Bottom(6), open, [&playing] { playing = false; });
@@ -251,7 +306,7 @@ BENCHMARK(BM_CardTurn)->Unit(benchmark::kMillisecond);
 
 void BM_HintFlight(benchmark::State& state) {
   Board board;
-  Animate(state, board, [&](bool& playing) {
+  Animate(state, "hint flight", board, [&](bool& playing) {
     playing = true;
     CardAnimator::Get().HintFlight(board.Bottom(1), board.Bottom(8), 0.5, 0.3, [&playing] { playing = false; });
   });
@@ -268,7 +323,7 @@ void BM_Splash(benchmark::State& state) {
   splash->MakeFullScreen();
   gui::Transition* show = splash->GetTransition("show");
   if (!show) return state.SkipWithError("the splash has no show transition");
-  Animate(state, board, [&](bool& playing) {
+  Animate(state, "splash", board, [&](bool& playing) {
     playing = true;
     show->Play([&playing] { playing = false; });
   });
@@ -288,7 +343,7 @@ void BM_Toast(benchmark::State& state) {
   gui::Root::Get().AddChild(toast);
   if (auto* title = comp->GetChild("title"); title && title->AsTextField())
     title->AsTextField()->SetText("No more moves: try undo");
-  Animate(state, board, [&](bool& playing) {
+  Animate(state, "toast", board, [&](bool& playing) {
     playing = true;
     toast->SetVisible(true);
     tran->Play([&playing] { playing = false; });

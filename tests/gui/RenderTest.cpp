@@ -594,3 +594,161 @@ TEST_F(GuiFixture, PicturesLetGoByTheRendererAreDecodedAgainWhenACanvasNeedsThem
   EXPECT_GT(Ink(surface_, int(a.x), int(a.y), int(b.x), int(b.y), 0x145A29), drawn * 9 / 10);
   RenderContext::SetSurfaceOf(renderer_, nullptr);
 }
+
+// Pictures and fills go over the canvas four pixels at a time; the plain
+// pixel-by-pixel loops are the reference, and both must give the very same
+// pixels for every kind of texel (clear, see-through, opaque) over every
+// kind of pixel, upright or turned, scaled, mirrored, tinted and fading,
+// however the rows start and end.
+TEST_F(GuiFixture, PicturesDrawnFourPixelsAtATimeMatchThePlainLoops) {
+  RenderContext::SetSurfaceOf(renderer_, surface_);
+  Lcg next{4242u};
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < pic->h; ++y)
+    for (int x = 0; x < pic->w; ++x) {
+      const unsigned kind = next() % 4, rgb = (next() << 12) ^ next();
+      const Uint32 alpha = kind == 0 ? 0 : kind == 1 ? 255 : next() % 256;
+      static_cast<Uint32*>(pic->pixels)[y * (pic->pitch / 4) + x] = (alpha << 24) | (rgb & 0xFFFFFF);
+    }
+  SDL_Texture* tex = TextureCache::FromSurface(renderer_, pic);
+  ASSERT_NE(tex, nullptr);
+  struct Case {
+    const char* what;
+    Transform m;
+    Rect dst;
+    Color tint;
+    float alpha;
+    bool flip;
+  };
+  const Color white{255, 255, 255, 255}, amber{230, 150, 40, 255};
+  const Case cases[] = {
+      {"upright, texel for pixel", Transform::Translate(13, 7), {0, 0, 37, 23}, white, 1.0f, false},
+      {"upright, grown", Transform::Translate(20.5f, 31.25f), {0, 0, 151, 97}, white, 1.0f, false},
+      {"upright, shrunk and fading", Transform::Translate(3.3f, 140.6f), {0, 0, 21, 15}, white, 0.55f, false},
+      {"upright, tinted", Transform::Translate(101, 180), {0, 0, 83, 61}, amber, 1.0f, false},
+      {"upright, mirrored", Transform::Translate(240, 20), {0, 0, 90, 50}, white, 1.0f, true},
+      {"turned a little",
+       Transform::Translate(200, 300) * Transform::Rotate(7),
+       {-40, -30, 80, 60},
+       white,
+       1.0f,
+       false},
+      {"turned, grown and tinted",
+       Transform::Translate(150, 420) * Transform::Rotate(38),
+       {-90, -60, 180, 120},
+       amber,
+       0.8f,
+       false},
+      {"turned a quarter",
+       Transform::Translate(330, 500) * Transform::Rotate(90),
+       {-50, -35, 100, 70},
+       white,
+       1.0f,
+       false},
+      {"upside down, shrunk",
+       Transform::Translate(90, 650) * Transform::Rotate(200),
+       {-15, -10, 30, 20},
+       white,
+       0.3f,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_Surface* pictures[2] = {};
+    for (int wide = 0; wide < 2; ++wide) {
+      // The same canvas both times: opaque, see-through and clear pixels.
+      Lcg canvas{99u};
+      for (int y = 0; y < surface_->h; ++y)
+        for (int x = 0; x < surface_->w; ++x) {
+          const unsigned kind = canvas() % 3, rgb = (canvas() << 12) ^ canvas();
+          const Uint32 alpha = kind == 0 ? 0 : kind == 1 ? 255 : canvas() % 256;
+          static_cast<Uint32*>(surface_->pixels)[y * (surface_->pitch / 4) + x] = (alpha << 24) | (rgb & 0xFFFFFF);
+        }
+      RenderContext::SetWideRows(wide == 1);
+      {
+        RenderContext rc(renderer_);
+        rc.DrawTexture(tex, {0, 0, 37, 23}, 37, 23, c.m, c.dst, c.tint, c.alpha, c.flip, false);
+        rc.FillRect(c.m, {c.dst.x + 3, c.dst.y + 2, c.dst.width / 2, c.dst.height / 2}, Color{20, 200, 90, 170},
+                    c.alpha);
+        rc.FillRect(c.m, {c.dst.x + c.dst.width / 2, c.dst.y + 1, c.dst.width / 3, c.dst.height / 3},
+                    Color{200, 30, 90, 255}, 1.0f);
+      }
+      SDL_RenderFlush(renderer_);
+      pictures[wide] = SDL_ConvertSurface(surface_, surface_->format, 0);
+    }
+    RenderContext::SetWideRows(true);
+    Lcg canvas{99u};
+    long drawn = 0;
+    for (int y = 0; y < surface_->h; ++y)
+      for (int x = 0; x < surface_->w; ++x) {
+        const unsigned kind = canvas() % 3, rgb = (canvas() << 12) ^ canvas();
+        const Uint32 alpha = kind == 0 ? 0 : kind == 1 ? 255 : canvas() % 256;
+        if (static_cast<const Uint32*>(pictures[1]->pixels)[y * (pictures[1]->pitch / 4) + x] !=
+            ((alpha << 24) | (rgb & 0xFFFFFF)))
+          ++drawn;
+      }
+    EXPECT_GT(drawn, 200) << "the case drew (almost) nothing";
+    EXPECT_EQ(Differing(pictures[0], pictures[1]), 0);
+    SDL_FreeSurface(pictures[0]);
+    SDL_FreeSurface(pictures[1]);
+  }
+  TextureCache::Forget(pic);
+  SDL_FreeSurface(pic);
+  RenderContext::SetSurfaceOf(renderer_, nullptr);
+}
+
+// A turned opaque picture hides what lies under it: the rectangles it
+// claims to cover must be painted opaque by it, pixel for pixel, at every
+// angle, size, place and mirroring, and a picture shown only in part (a
+// window of its texture) claims nothing beyond what it shows.
+TEST_F(GuiFixture, ATurnedPictureCoversOnlyPixelsItPaintsOpaque) {
+  RenderContext::SetSurfaceOf(renderer_, surface_);
+  // A card: opaque inside, see-through rim, clear corners.
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 60, 84, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < pic->h; ++y)
+    for (int x = 0; x < pic->w; ++x) {
+      const int edge = std::min({x, y, pic->w - 1 - x, pic->h - 1 - y});
+      const bool corner = (x < 6 || x >= pic->w - 6) && (y < 6 || y >= pic->h - 6);
+      const Uint32 alpha = corner ? 0 : edge < 2 ? 120 : 255;
+      static_cast<Uint32*>(pic->pixels)[y * (pic->pitch / 4) + x] = (alpha << 24) | 0xF0E0D0;
+    }
+  SDL_Texture* tex = TextureCache::FromSurface(renderer_, pic);
+  ASSERT_NE(tex, nullptr);
+  struct Window {
+    float u0, v0, u1, v1;
+  };
+  const Window windows[] = {{0, 0, 1, 1}, {0, 0, 0.5f, 1}, {1, 0, 0, 1}, {0.2f, 0.1f, 0.9f, 0.6f}};
+  long covered = 0;
+  for (const Window& w : windows)
+    for (int angle = 0; angle < 360; angle += 13)
+      for (float scale : {0.45f, 1.0f, 2.2f}) {
+        SCOPED_TRACE("angle " + std::to_string(angle) + " scale " + std::to_string(scale));
+        const Transform m = Transform::Translate(225.3f + static_cast<float>(angle % 7), 400.6f) *
+                            Transform::Rotate(static_cast<float>(angle) + 0.37f) * Transform::ScaleBy(scale, scale);
+        const float hw = 30, hh = 42;
+        const SDL_Color white{255, 255, 255, 255};
+        auto corner = [&](float x, float y, float u, float v) {
+          const Vec2 p = m.Apply({x, y});
+          return SDL_Vertex{{p.x, p.y}, white, {u, v}};
+        };
+        const SDL_Vertex v[4] = {corner(-hw, -hh, w.u0, w.v0), corner(hw, -hh, w.u1, w.v0), corner(hw, hh, w.u1, w.v1),
+                                 corner(-hw, hh, w.u0, w.v1)};
+        SDL_FillRect(surface_, nullptr, 0);
+        RenderContext rc(renderer_);
+        SDL_Rect cover[2];
+        const int n = rc.OpaqueCover(tex, v, cover);
+        rc.DrawQuadNow(tex, v);
+        SDL_RenderFlush(renderer_);
+        for (int i = 0; i < n; ++i)
+          for (int y = cover[i].y; y < cover[i].y + cover[i].h; ++y)
+            for (int x = cover[i].x; x < cover[i].x + cover[i].w; ++x) {
+              ASSERT_EQ(Pixel(x, y) >> 24, 255u) << "at " << x << "," << y;
+              ++covered;
+            }
+      }
+  // Nearly every case hides something.
+  EXPECT_GT(covered, 100000);
+  TextureCache::Forget(pic);
+  SDL_FreeSurface(pic);
+  RenderContext::SetSurfaceOf(renderer_, nullptr);
+}

@@ -340,7 +340,7 @@ void DrawList::ReplayRange(RenderContext& rc, const SDL_Rect& area, size_t from,
       if (c.texture)
         rc.DrawQuadNow(c.texture, &verts_[c.first]);
       else
-        rc.FillNow(&pts_[c.first], c.count, c.color, c.spans, clip.y, clip.y + clip.h);
+        rc.FillNow(&pts_[c.first], c.count, c.color, c.spans, part.y, part.y + part.h);
     }
   }
 }

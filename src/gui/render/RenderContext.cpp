@@ -27,11 +27,62 @@ int Pixel(float v, int lo, int hi) {
 // Far beyond any screen, still far from overflowing SDL's sums.
 constexpr int kFar = 1 << 24;
 
+// Four pixels, and the same as eight 16-bit lanes (a channel each, two to a
+// pixel); where the compiler has vectors (SSE2 on every x86-64) one
+// instruction does all of them, elsewhere it makes plain code of them.
+using Pixels4 = Uint32 __attribute__((vector_size(16)));
+using Lanes8 = Uint16 __attribute__((vector_size(16)));
+
+// x / 255 rounded down for x up to 255 * 255, in every lane.
+inline Lanes8 Div255(Lanes8 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Pictures are drawn four pixels at a time unless a test asks for the plain
+// pixel-by-pixel loops, which the wide ones must match exactly.
+bool wideRows = true;
+
 // A texel tinted by the quad's colour, blended over a pixel of the canvas
 // the way the renderer blends.
 struct Tint {
   explicit Tint(SDL_Color c)
-      : r(c.r), g(c.g), b(c.b), a(c.a), white(c.r == 255 && c.g == 255 && c.b == 255), plain(white && c.a == 255) {}
+      : r(c.r), g(c.g), b(c.b), a(c.a), white(c.r == 255 && c.g == 255 && c.b == 255), plain(white && c.a == 255) {
+    tintRB = reinterpret_cast<Lanes8>(Pixels4{} + ((Uint32{c.r} << 16) | c.b));
+    tintAG = reinterpret_cast<Lanes8>(Pixels4{} + ((Uint32{c.a} << 16) | c.g));
+  }
+  // OverAs for four pixels at once, lane by lane with the same arithmetic
+  // (a source alpha of 255 or 0 comes out of it as the copy and the
+  // untouched pixel that OverAs makes of them).
+  template <bool kPlain>
+  Pixels4 Over4(Pixels4 d, Pixels4 s) const {
+    const Pixels4 mask = Pixels4{} + 0x00FF00FFu;
+    Lanes8 rb = reinterpret_cast<Lanes8>(s & mask), ag = reinterpret_cast<Lanes8>((s >> 8) & mask);
+    if (!kPlain) {
+      rb = Div255(rb * tintRB);
+      ag = Div255(ag * tintAG);
+    }
+    const Pixels4 sa = reinterpret_cast<Pixels4>(ag) >> 16;
+    const Lanes8 k = reinterpret_cast<Lanes8>(sa | (sa << 16)), inv = 255 - k;
+    const Lanes8 agOver = reinterpret_cast<Lanes8>((reinterpret_cast<Pixels4>(ag) & 0xFFu) | 0x00FF0000u);
+    const Lanes8 outRB = Div255(rb * k + reinterpret_cast<Lanes8>(d & mask) * inv);
+    const Lanes8 outAG = Div255(agOver * k + reinterpret_cast<Lanes8>((d >> 8) & mask) * inv);
+    return reinterpret_cast<Pixels4>(outRB) | (reinterpret_cast<Pixels4>(outAG) << 8);
+  }
+  // Four texels over the pixels at `d`: a plain tint copies four opaque
+  // texels and leaves four clear ones alone without the arithmetic.
+  template <bool kPlain>
+  void Over4At(Uint32* d, Uint32 s0, Uint32 s1, Uint32 s2, Uint32 s3) const {
+    if (kPlain) {
+      if (((s0 & s1 & s2 & s3) >> 24) == 255) {
+        const Pixels4 s{s0, s1, s2, s3};
+        std::memcpy(d, &s, sizeof s);
+        return;
+      }
+      if (((s0 | s1 | s2 | s3) >> 24) == 0) return;
+    }
+    Pixels4 px;
+    std::memcpy(&px, d, sizeof px);
+    px = Over4<kPlain>(px, Pixels4{s0, s1, s2, s3});
+    std::memcpy(d, &px, sizeof px);
+  }
   void Over(Uint32& d, Uint32 s) const {
     if (plain)
       OverAs<true>(d, s);
@@ -66,6 +117,7 @@ struct Tint {
   }
   unsigned r, g, b, a;
   bool white, plain;
+  Lanes8 tintRB, tintAG;
 };
 
 // A colour blended over a row of pixels as the software renderer blends a
@@ -74,12 +126,14 @@ struct Tint {
 // then alpha and green, go as the two 16-bit halves of a word, four pixels
 // at a time where the compiler has vectors; x / 255 for x up to 255 * 255
 // is (x + 1 + (x >> 8)) >> 8, which never leaves 16 bits.
-using Pixels4 = Uint32 __attribute__((vector_size(16)));
-using Lanes8 = Uint16 __attribute__((vector_size(16)));
 
 void BlendRow(Uint32* row, int n, SDL_Color c) {
   if (c.a == 255) {
-    std::fill(row, row + n, 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b);
+    const Uint32 px = 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+    int i = 0;
+    if (wideRows)
+      for (const Pixels4 four = Pixels4{} + px; i + 4 <= n; i += 4) std::memcpy(row + i, &four, sizeof four);
+    std::fill(row + i, row + n, px);
     return;
   }
   const Uint32 a = c.a, inva = 255 - a;
@@ -88,7 +142,7 @@ void BlendRow(Uint32* row, int n, SDL_Color c) {
   const Pixels4 mask = Pixels4{} + 0x00FF00FFu, rb4 = Pixels4{} + addRB, ag4 = Pixels4{} + addAG;
   const Lanes8 k = Lanes8{} + static_cast<Uint16>(inva);
   int i = 0;
-  for (; i + 4 <= n; i += 4) {
+  for (; wideRows && i + 4 <= n; i += 4) {
     Pixels4 d;
     std::memcpy(&d, row + i, sizeof d);
     Lanes8 rb = reinterpret_cast<Lanes8>(d & mask) * k, ag = reinterpret_cast<Lanes8>((d >> 8) & mask) * k;
@@ -116,6 +170,8 @@ RenderContext::RenderContext(SDL_Renderer* r, DrawList* record) : r_(r), record_
 RenderContext::~RenderContext() {
   if (Clips().size() > clipBase_) Clips().resize(clipBase_);
 }
+
+void RenderContext::SetWideRows(bool on) { wideRows = on; }
 
 std::vector<Rect>& RenderContext::Clips() {
   static std::vector<Rect> clips;
@@ -185,12 +241,65 @@ std::vector<SDL_Vertex> verts_;
 std::vector<int> indices_;
 }  // namespace
 
+namespace {
+// The rows of the last polygon filled: a command drawn piece by piece (what
+// later pictures leave of it) is asked for the same rows, those of the
+// area drawn, and walks its edges once instead of once a piece.
+struct PolygonRows {
+  std::vector<Vec2> pts;
+  int outW = -1, outH = -1, rowsFrom = 0, rowsTo = 0;
+  bool valid = false;
+};
+PolygonRows lastRows_;
+}  // namespace
+
 bool RenderContext::FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rowsFrom, int rowsTo) {
   // The software renderer fills triangles pixel by pixel; the rows of a
   // convex polygon are plain spans, each pixel taken when its centre lies
   // inside, as the triangles would take it.
   int outW = 0, outH = 0;
   if (SDL_GetRendererOutputSize(r_, &outW, &outH) != 0) return false;
+  PolygonRows& last = lastRows_;
+  if (!last.valid || last.outW != outW || last.outH != outH || last.rowsFrom != rowsFrom || last.rowsTo != rowsTo ||
+      last.pts.size() != n || std::memcmp(last.pts.data(), pts, n * sizeof(Vec2)) != 0) {
+    last.valid = false;
+    last.pts.assign(pts, pts + n);
+    last.outW = outW;
+    last.outH = outH;
+    last.rowsFrom = rowsFrom;
+    last.rowsTo = rowsTo;
+    PolygonSpans(pts, n, outW, outH, rowsFrom, rowsTo);
+    last.valid = true;
+  }
+  if (spans_.empty()) return true;
+  ++calls_;
+  if (col.a == 0) return true;
+  SDL_Surface* dst = SurfaceOfRenderer(r_);
+  if (dst && dst->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(dst)) {
+    // On a canvas we know, the rows are blended here, two channels at a
+    // time, with the renderer's own arithmetic: the same pixels, a third of
+    // the time.
+    SDL_RenderFlush(r_);
+    SDL_Rect area{0, 0, dst->w, dst->h};
+    if (hasClip_ && !SDL_IntersectRect(&area, &clip_, &area)) return true;
+    for (const SDL_Rect& span : spans_) {
+      SDL_Rect r;
+      if (!SDL_IntersectRect(&span, &area, &r)) continue;
+      for (int y = r.y; y < r.y + r.h; ++y)
+        BlendRow(
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + static_cast<size_t>(y) * dst->pitch) + r.x,
+            r.w, col);
+    }
+    return true;
+  }
+  // An opaque colour replaces the pixels: the plain fill gives the same.
+  SDL_SetRenderDrawBlendMode(r_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+  SDL_RenderFillRects(r_, spans_.data(), static_cast<int>(spans_.size()));
+  return true;
+}
+
+void RenderContext::PolygonSpans(const Vec2* pts, size_t n, int outW, int outH, int rowsFrom, int rowsTo) {
   float ymin = 1e30f, ymax = -1e30f;
   for (size_t i = 0; i < n; ++i) {
     ymin = std::min(ymin, pts[i].y);
@@ -199,7 +308,7 @@ bool RenderContext::FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rows
   const int r0 = std::max(rowsFrom, Pixel(std::ceil(ymin - 0.5f), 0, outH));
   const int r1 = std::min(rowsTo, Pixel(std::ceil(ymax - 0.5f), 0, outH));
   spans_.clear();
-  if (r1 <= r0) return true;
+  if (r1 <= r0) return;
   // Each edge meets the rows whose centre lies in [its top, its bottom):
   // walked edge by edge instead of testing every edge on every row.
   rowLeft_.assign(static_cast<size_t>(r1 - r0), 1e30f);
@@ -238,32 +347,6 @@ bool RenderContext::FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rows
     }
     spans_.push_back(SDL_Rect{x0, row, x1 - x0, 1});
   }
-  if (spans_.empty()) return true;
-  ++calls_;
-  if (col.a == 0) return true;
-  SDL_Surface* dst = SurfaceOfRenderer(r_);
-  if (dst && dst->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(dst)) {
-    // On a canvas we know, the rows are blended here, two channels at a
-    // time, with the renderer's own arithmetic: the same pixels, a third of
-    // the time.
-    SDL_RenderFlush(r_);
-    SDL_Rect area{0, 0, dst->w, dst->h};
-    if (hasClip_ && !SDL_IntersectRect(&area, &clip_, &area)) return true;
-    for (const SDL_Rect& span : spans_) {
-      SDL_Rect r;
-      if (!SDL_IntersectRect(&span, &area, &r)) continue;
-      for (int y = r.y; y < r.y + r.h; ++y)
-        BlendRow(
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + static_cast<size_t>(y) * dst->pitch) + r.x,
-            r.w, col);
-    }
-    return true;
-  }
-  // An opaque colour replaces the pixels: the plain fill gives the same.
-  SDL_SetRenderDrawBlendMode(r_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
-  SDL_RenderFillRects(r_, spans_.data(), static_cast<int>(spans_.size()));
-  return true;
 }
 
 void RenderContext::FillPolygon(const Transform& m, const std::vector<Vec2>& pts, Color c, float alpha) {
@@ -427,7 +510,8 @@ bool RenderContext::Exact(SDL_Texture* tex, const SDL_Vertex* v) {
 int RenderContext::OpaqueCover(SDL_Texture* tex, const SDL_Vertex* v, SDL_Rect out[2]) {
   SDL_Surface* dst = nullptr;
   SDL_Surface* src = nullptr;
-  if (v[0].color.a != 255 || !Blittable(tex, v, dst, src)) return 0;
+  if (v[0].color.a != 255 || !Sources(tex, v, dst, src)) return 0;
+  if (!Upright(v)) return Parallelogram(v) ? TurnedCover(tex, src, v, out) : 0;
   SDL_Rect texels[2];
   const int n = TextureCache::OpaqueTexels(tex, texels);
   const float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y1 = v[3].position.y;
@@ -452,13 +536,13 @@ int RenderContext::OpaqueCover(SDL_Texture* tex, const SDL_Vertex* v, SDL_Rect o
   return k;
 }
 
-int RenderContext::OpaqueFill(const Vec2* pts, size_t n, SDL_Color col, bool spans, SDL_Rect out[2]) {
-  // An opaque convex polygon filled as rows takes every pixel whose centre
-  // lies inside; rectangles well inside it are surely painted over. Found
-  // by growing rectangles of three shapes about its centre as far as they
-  // stay inside, the two largest kept: a turned card hides most of what
-  // lies under it, an upright one all of it.
-  if (col.a != 255 || !spans || n < 3 || !Software()) return 0;
+namespace {
+// Up to two rectangles of pixels whose centres lie well inside a convex
+// polygon (screen pixels), the largest first; returns how many. Found by
+// growing rectangles of three shapes about its centre as far as they stay
+// inside, the two largest kept: a turned card hides most of what lies under
+// it, an upright one all of it.
+int InsideRects(const Vec2* pts, size_t n, SDL_Rect out[2]) {
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, cx = 0, cy = 0, area = 0;
   for (size_t i = 0; i < n; ++i) {
     const Vec2 p = pts[i], q = pts[(i + 1) % n];
@@ -514,6 +598,62 @@ int RenderContext::OpaqueFill(const Vec2* pts, size_t n, SDL_Color col, bool spa
     if (sizes[order[k]] > 0) out[m++] = found[order[k]];
   return m;
 }
+}  // namespace
+
+int RenderContext::TurnedCover(SDL_Texture* tex, SDL_Surface* src, const SDL_Vertex* v, SDL_Rect out[2]) {
+  // A turned picture paints its opaque texels' image on the screen, a
+  // parallelogram: the rectangles well inside it are covered. The texels
+  // are taken one less on every side, and the rectangles keep a pixel more
+  // off their edges, far beyond any rounding of BlitTurned's sampling.
+  SDL_Rect texels[2];
+  const int n = TextureCache::OpaqueTexels(tex, texels);
+  if (n == 0) return 0;
+  // The texels the quad shows: an upright window of the texture (turned a
+  // quarter or not), else nothing is claimed.
+  const SDL_FPoint c0 = v[0].tex_coord, c1 = v[1].tex_coord, c2 = v[2].tex_coord, c3 = v[3].tex_coord;
+  const bool straight = (c0.x == c3.x && c1.x == c2.x && c0.y == c1.y && c3.y == c2.y) ||
+                        (c0.x == c1.x && c3.x == c2.x && c0.y == c3.y && c1.y == c2.y);
+  if (!straight) return 0;
+  const float w = static_cast<float>(src->w), h = static_cast<float>(src->h);
+  const float wu0 = std::min({c0.x, c1.x, c2.x}) * w, wu1 = std::max({c0.x, c1.x, c2.x}) * w;
+  const float wt0 = std::min({c0.y, c1.y, c2.y}) * h, wt1 = std::max({c0.y, c1.y, c2.y}) * h;
+  // Texel coordinates of the corner and of its two edges, and their inverse.
+  const float u0 = c0.x * w, t0 = c0.y * h;
+  const float ue = (c1.x - c0.x) * w, te = (c1.y - c0.y) * h, uf = (c3.x - c0.x) * w, tf = (c3.y - c0.y) * h;
+  const float det = ue * tf - te * uf;
+  if (!(std::fabs(det) > 1e-3f)) return 0;
+  const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p3 = v[3].position;
+  auto screen = [&](float u, float t) {
+    const float a = ((u - u0) * tf - (t - t0) * uf) / det, b = (ue * (t - t0) - te * (u - u0)) / det;
+    return Vec2{p0.x + a * (p1.x - p0.x) + b * (p3.x - p0.x), p0.y + a * (p1.y - p0.y) + b * (p3.y - p0.y)};
+  };
+  SDL_Rect found[4];
+  int k = 0;
+  for (int i = 0; i < n; ++i) {
+    const float x0 = std::max(static_cast<float>(texels[i].x + 1), wu0 + 1);
+    const float x1 = std::min(static_cast<float>(texels[i].x + texels[i].w - 1), wu1 - 1);
+    const float y0 = std::max(static_cast<float>(texels[i].y + 1), wt0 + 1);
+    const float y1 = std::min(static_cast<float>(texels[i].y + texels[i].h - 1), wt1 - 1);
+    if (!(x1 > x0) || !(y1 > y0)) continue;
+    const Vec2 quad[4] = {screen(x0, y0), screen(x1, y0), screen(x1, y1), screen(x0, y1)};
+    k += InsideRects(quad, 4, found + k);
+  }
+  // The two largest.
+  auto size = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+  for (int i = 0; i < std::min(k, 2); ++i)
+    for (int j = i + 1; j < k; ++j)
+      if (size(found[j]) > size(found[i])) std::swap(found[i], found[j]);
+  k = std::min(k, 2);
+  for (int i = 0; i < k; ++i) out[i] = found[i];
+  return k;
+}
+
+int RenderContext::OpaqueFill(const Vec2* pts, size_t n, SDL_Color col, bool spans, SDL_Rect out[2]) {
+  // An opaque convex polygon filled as rows takes every pixel whose centre
+  // lies inside; rectangles well inside it are surely painted over.
+  if (col.a != 255 || !spans || n < 3 || !Software()) return 0;
+  return InsideRects(pts, n, out);
+}
 
 bool RenderContext::BlitQuad(SDL_Texture* tex, const SDL_Vertex* v) {
   // The software renderer draws an unrotated textured quad as a scaled
@@ -544,17 +684,37 @@ bool RenderContext::BlitQuad(SDL_Texture* tex, const SDL_Vertex* v) {
   // Whatever the renderer still holds must land first.
   SDL_RenderFlush(r_);
   const float du = (u1 - u0) / (x1 - x0), dt = (t1 - t0) / (y1 - y0);
-  static std::vector<int> columns_;  // reused: drawing allocates nothing once grown
-  columns_.resize(static_cast<size_t>(px1 - px0));
-  for (int x = px0; x < px1; ++x) {
-    columns_[static_cast<size_t>(x - px0)] =
-        Pixel(std::floor(u0 + (static_cast<float>(x) + 0.5f - x0) * du), 0, src->w - 1);
+  // The texel column of every pixel column the quad covers on the canvas,
+  // kept for the next call: a picture drawn in pieces (what later pictures
+  // leave of it) asks for the same columns piece after piece.
+  struct Columns {
+    std::vector<int> of;  // reused: drawing allocates nothing once grown
+    float u0 = 0, du = 0, x0 = 0;
+    int w = -1, from = 0, to = 0;
+  };
+  static Columns columns;
+  const int allFrom = std::max(0, Pixel(std::ceil(x0 - 0.5f), -kFar, kFar));
+  const int allTo = std::min(dst->w, Pixel(std::ceil(x1 - 0.5f), -kFar, kFar));
+  if (columns.w != src->w || columns.u0 != u0 || columns.du != du || columns.x0 != x0 || columns.from != allFrom ||
+      columns.to != allTo) {
+    columns.w = -1;
+    columns.of.resize(static_cast<size_t>(allTo - allFrom));
+    for (int x = allFrom; x < allTo; ++x)
+      columns.of[static_cast<size_t>(x - allFrom)] =
+          Pixel(std::floor(u0 + (static_cast<float>(x) + 0.5f - x0) * du), 0, src->w - 1);
+    columns.u0 = u0;
+    columns.du = du;
+    columns.x0 = x0;
+    columns.from = allFrom;
+    columns.to = allTo;
+    columns.w = src->w;
   }
+  const int* cols = columns.of.data() - allFrom;
   // Pixels that sample a texel outside the picture's ink are left alone:
   // a clear texel changes nothing (a text's picture is mostly clear).
   const SDL_Rect ink = TextureCache::InkTexels(tex);
   auto inkColumn = [&](int x) {
-    const int u = columns_[static_cast<size_t>(x - px0)];
+    const int u = cols[x];
     return u >= ink.x && u < ink.x + ink.w;
   };
   int from = px0, to = px1;
@@ -563,7 +723,6 @@ bool RenderContext::BlitQuad(SDL_Texture* tex, const SDL_Vertex* v) {
   const Tint tint(c);
   // Kept in locals: a store to the canvas may alias the surfaces' fields,
   // and they would be read again for every pixel.
-  const int* cols = columns_.data() - px0;
   const auto* texels = static_cast<const Uint8*>(src->pixels);
   auto* canvas = static_cast<Uint8*>(dst->pixels);
   const int spitch = src->pitch, dpitch = dst->pitch, sh = src->h;
@@ -573,7 +732,12 @@ bool RenderContext::BlitQuad(SDL_Texture* tex, const SDL_Vertex* v) {
       if (t < ink.y || t >= ink.y + ink.h) continue;
       const auto* srow = reinterpret_cast<const Uint32*>(texels + t * spitch);
       auto* drow = reinterpret_cast<Uint32*>(canvas + y * dpitch);
-      for (int x = from; x < to; ++x) tint.OverAs<decltype(plain)::value>(drow[x], srow[cols[x]]);
+      int x = from;
+      if (wideRows)
+        for (; x + 4 <= to; x += 4)
+          tint.Over4At<decltype(plain)::value>(drow + x, srow[cols[x]], srow[cols[x + 1]], srow[cols[x + 2]],
+                                               srow[cols[x + 3]]);
+      for (; x < to; ++x) tint.OverAs<decltype(plain)::value>(drow[x], srow[cols[x]]);
     }
   };
   if (tint.plain)
@@ -663,9 +827,15 @@ bool RenderContext::BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Ver
     const long long u = ua + ub * from, t = ta + tb * from;
     auto span = [&](auto plain) {
       long long uu = u, tt = t;
-      for (int x = from; x < to; ++x, uu += ub, tt += tb)
-        tint.OverAs<decltype(plain)::value>(
-            drow[x], *reinterpret_cast<const Uint32*>(texels + (tt >> 16) * spitch + (uu >> 16) * 4));
+      auto texel = [&](long long du, long long dt) {
+        return *reinterpret_cast<const Uint32*>(texels + ((tt + dt) >> 16) * spitch + ((uu + du) >> 16) * 4);
+      };
+      int x = from;
+      if (wideRows)
+        for (; x + 4 <= to; x += 4, uu += 4 * ub, tt += 4 * tb)
+          tint.Over4At<decltype(plain)::value>(drow + x, texel(0, 0), texel(ub, tb), texel(2 * ub, 2 * tb),
+                                               texel(3 * ub, 3 * tb));
+      for (; x < to; ++x, uu += ub, tt += tb) tint.OverAs<decltype(plain)::value>(drow[x], texel(0, 0));
     };
     if (tint.plain)
       span(std::true_type{});

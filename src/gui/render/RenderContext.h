@@ -46,7 +46,9 @@ class RenderContext {
   // Replay: what a recorded command draws, in screen pixels.
   void DrawQuadNow(SDL_Texture* tex, const SDL_Vertex* v);
   // A polygon already in screen pixels; `spans` when it may be filled as
-  // rows of rectangles (no rotation), only rows rowsFrom..rowsTo-1.
+  // rows of rectangles (no rotation), only rows rowsFrom..rowsTo-1 (and
+  // only inside the clip). Pieces of one area are best asked for with the
+  // area's rows: the rows are then found once for all of them.
   void FillNow(const Vec2* pts, size_t n, SDL_Color col, bool spans, int rowsFrom, int rowsTo);
   void SetClipNow(const SDL_Rect* clip);
   // Whether DrawQuadNow draws this quad the same however a clip cuts it.
@@ -68,15 +70,22 @@ class RenderContext {
   // Whether pictures drawn here come from their own pixels, never from the
   // renderer's textures (the software renderer on a known ARGB canvas).
   static bool PaintsFromPixels(SDL_Renderer* r);
+  // Whether the software canvas takes pixels four at a time (the default)
+  // or one by one; both give the same pixels, which tests hold them to.
+  static void SetWideRows(bool on);
 
  private:
   void ApplyClip();
   bool CurrentClip(SDL_Rect& r) const;
   bool Software();
   bool FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rowsFrom, int rowsTo);
+  // Rows rowsFrom..rowsTo-1 of a convex polygon on a canvas of that size,
+  // as rectangles.
+  static void PolygonSpans(const Vec2* pts, size_t n, int outW, int outH, int rowsFrom, int rowsTo);
   bool BlitQuad(SDL_Texture* tex, const SDL_Vertex* v);
   bool Sources(SDL_Texture* tex, const SDL_Vertex* v, SDL_Surface*& dst, SDL_Surface*& src);
   bool Blittable(SDL_Texture* tex, const SDL_Vertex* v, SDL_Surface*& dst, SDL_Surface*& src);
+  int TurnedCover(SDL_Texture* tex, SDL_Surface* src, const SDL_Vertex* v, SDL_Rect out[2]);
   bool BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Vertex* v, const SDL_Rect& ink);
   SDL_Renderer* r_;
   DrawList* record_;
