@@ -10,6 +10,12 @@
 #include "AllocCounter.h"
 
 #include <SDL.h>
+// Under callgrind (--collect-atstart=no) only the measured frames count.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -205,7 +211,9 @@ void Animate(benchmark::State& state, const std::string& kind, Board& board,
     const long long a = g_allocations.load();
     const long d = gui::Root::Get().FramesDrawn();
     const double t0 = CpuMs();
+    CALLGRIND_TOGGLE_COLLECT;
     board.Frame();
+    CALLGRIND_TOGGLE_COLLECT;
     const double tt = CpuMs() - t0;
     times.Add(tt, frame++, round);
     allocs += g_allocations.load() - a;
@@ -218,11 +226,18 @@ void Animate(benchmark::State& state, const std::string& kind, Board& board,
   times.Report(state, kind);
 }
 
+// SPIDER_BENCH_FRAMES=N measures exactly N frames of every kind, so two
+// builds under callgrind (--collect-atstart=no counts the measured frames
+// only) are compared over the same frames.
+void Frames(benchmark::internal::Benchmark* b) {
+  if (const char* env = std::getenv("SPIDER_BENCH_FRAMES"); env && std::atoi(env) > 0) b->Iterations(std::atoi(env));
+}
+
 void BM_Idle(benchmark::State& state) {
   Board board;
   Animate(state, "idle", board, [](bool& playing) { playing = true; });
 }
-BENCHMARK(BM_Idle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Idle)->Unit(benchmark::kMillisecond)->Apply(Frames);
 
 void BM_Drag(benchmark::State& state) {
   Board board;
@@ -249,7 +264,9 @@ void BM_Drag(benchmark::State& state) {
   for (auto _ : state) {
     const long long a = g_allocations.load();
     const double t0 = CpuMs();
+    CALLGRIND_TOGGLE_COLLECT;
     move();
+    CALLGRIND_TOGGLE_COLLECT;
     times.Add(CpuMs() - t0, step % 600, 0);
     allocs += g_allocations.load() - a;
     ++frames;
@@ -258,7 +275,7 @@ void BM_Drag(benchmark::State& state) {
   times.Report(state, "drag");
   board.Touch(engine::TouchPhase::Ended, from);
 }
-BENCHMARK(BM_Drag)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Drag)->Unit(benchmark::kMillisecond)->Apply(Frames);
 
 void BM_StockDeal(benchmark::State& state) {
   Board board;
@@ -269,7 +286,7 @@ void BM_StockDeal(benchmark::State& state) {
     CardAnimator::Get().Deal(ids, [&playing] { playing = false; });
   });
 }
-BENCHMARK(BM_StockDeal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockDeal)->Unit(benchmark::kMillisecond)->Apply(Frames);
 
 // The four collect animations (kind 0..3) from the bottom card of column 3.
 void BM_Collection(benchmark::State& state) {
@@ -281,7 +298,7 @@ void BM_Collection(benchmark::State& state) {
     CardAnimator::Get().Collect(kind, 3, king, 1, [&playing] { playing = false; });
   });
 }
-BENCHMARK(BM_Collection)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Collection)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Apply(Frames);
 
 void BM_DealIn(benchmark::State& state) {
   Board board;
@@ -291,7 +308,7 @@ void BM_DealIn(benchmark::State& state) {
     CardAnimator::Get().Delay(1.3, [&playing] { playing = false; });
   });
 }
-BENCHMARK(BM_DealIn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DealIn)->Unit(benchmark::kMillisecond)->Apply(Frames);
 
 void BM_CardTurn(benchmark::State& state) {
   Board board;
@@ -302,7 +319,7 @@ void BM_CardTurn(benchmark::State& state) {
     CardAnimator::Get().Turn(board.Bottom(6), open, [&playing] { playing = false; });
   });
 }
-BENCHMARK(BM_CardTurn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardTurn)->Unit(benchmark::kMillisecond)->Apply(Frames);
 
 void BM_HintFlight(benchmark::State& state) {
   Board board;
@@ -311,7 +328,7 @@ void BM_HintFlight(benchmark::State& state) {
     CardAnimator::Get().HintFlight(board.Bottom(1), board.Bottom(8), 0.5, 0.3, [&playing] { playing = false; });
   });
 }
-BENCHMARK(BM_HintFlight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintFlight)->Unit(benchmark::kMillisecond)->Apply(Frames);
 
 // The splash window's opening transition, on the screen alone as at launch.
 void BM_Splash(benchmark::State& state) {
@@ -328,7 +345,7 @@ void BM_Splash(benchmark::State& state) {
     show->Play([&playing] { playing = false; });
   });
 }
-BENCHMARK(BM_Splash)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Splash)->Unit(benchmark::kMillisecond)->Apply(Frames);
 
 // A toast over the board: the label's own transition in and out.
 void BM_Toast(benchmark::State& state) {
@@ -349,6 +366,6 @@ void BM_Toast(benchmark::State& state) {
     tran->Play([&playing] { playing = false; });
   });
 }
-BENCHMARK(BM_Toast)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Toast)->Unit(benchmark::kMillisecond)->Apply(Frames);
 
 }  // namespace

@@ -595,18 +595,22 @@ TEST_F(GuiFixture, PicturesLetGoByTheRendererAreDecodedAgainWhenACanvasNeedsThem
   RenderContext::SetSurfaceOf(renderer_, nullptr);
 }
 
-// Pictures and fills go over the canvas four pixels at a time; the plain
-// pixel-by-pixel loops are the reference, and both must give the very same
+// Pictures and fills go over the canvas four pixels at a time, a turned
+// picture's rows cut to its ink by arithmetic; the plain pixel-by-pixel
+// loops (and the ink found pixel by pixel) are the reference, and both must
+// give the very same
 // pixels for every kind of texel (clear, see-through, opaque) over every
 // kind of pixel, upright or turned, scaled, mirrored, tinted and fading,
 // however the rows start and end.
 TEST_F(GuiFixture, PicturesDrawnFourPixelsAtATimeMatchThePlainLoops) {
   RenderContext::SetSurfaceOf(renderer_, surface_);
   Lcg next{4242u};
+  // Clear margins of uneven widths: only the ink's run of a row is drawn.
   SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, SDL_PIXELFORMAT_ARGB8888);
   for (int y = 0; y < pic->h; ++y)
     for (int x = 0; x < pic->w; ++x) {
-      const unsigned kind = next() % 4, rgb = (next() << 12) ^ next();
+      const bool margin = x < 4 || y < 3 || x >= pic->w - 5 || y >= pic->h - 2;
+      const unsigned kind = margin ? 0 : next() % 4, rgb = (next() << 12) ^ next();
       const Uint32 alpha = kind == 0 ? 0 : kind == 1 ? 255 : next() % 256;
       static_cast<Uint32*>(pic->pixels)[y * (pic->pitch / 4) + x] = (alpha << 24) | (rgb & 0xFFFFFF);
     }
@@ -687,7 +691,7 @@ TEST_F(GuiFixture, PicturesDrawnFourPixelsAtATimeMatchThePlainLoops) {
             ((alpha << 24) | (rgb & 0xFFFFFF)))
           ++drawn;
       }
-    EXPECT_GT(drawn, 200) << "the case drew (almost) nothing";
+    EXPECT_GT(drawn, 100) << "the case drew (almost) nothing";
     EXPECT_EQ(Differing(pictures[0], pictures[1]), 0);
     SDL_FreeSurface(pictures[0]);
     SDL_FreeSurface(pictures[1]);

@@ -51,6 +51,7 @@ void DrawList::Clear() {
   pts_.clear();
   index_.clear();
   indexed_ = false;
+  covered_.clear();
 }
 
 void DrawList::Finish(DrawCmd& c, float x0, float y0, float x1, float y1, const SDL_Rect* clip) {
@@ -269,6 +270,7 @@ void DrawList::ReplayRange(RenderContext& rc, const SDL_Rect& area, size_t from,
                            const Color* background) const {
   SDL_Renderer* r = rc.Renderer();
   to = std::min(to, cmds_.size());
+  if (covered_.size() < cmds_.size()) covered_.resize(cmds_.size());
   // The commands that touch the area, and the opaque cover of each.
   inArea_.clear();
   covers_.clear();
@@ -278,9 +280,13 @@ void DrawList::ReplayRange(RenderContext& rc, const SDL_Rect& area, size_t from,
     SDL_Rect clip;
     if (c.clipped && !Intersect(c.clip, area, clip)) continue;
     inArea_.push_back(static_cast<std::uint32_t>(i));
-    SDL_Rect opaque[2];
-    const int n = c.texture ? rc.OpaqueCover(c.texture, &verts_[c.first], opaque)
-                            : rc.OpaqueFill(&pts_[c.first], c.count, c.color, c.spans, opaque);
+    // A command's cover is found once a frame, however many areas it is in.
+    Memo& memo = covered_[i];
+    if (memo.n < 0)
+      memo.n = c.texture ? rc.OpaqueCover(c.texture, &verts_[c.first], memo.rects)
+                         : rc.OpaqueFill(&pts_[c.first], c.count, c.color, c.spans, memo.rects);
+    const int n = memo.n;
+    const SDL_Rect* opaque = memo.rects;
     for (int k = 0; k < n; ++k) {
       SDL_Rect cover;
       if (!Intersect(opaque[k], area, cover)) continue;

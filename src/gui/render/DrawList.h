@@ -85,6 +85,12 @@ class DrawList {
     std::uint32_t cmd;
     SDL_Rect rect;
   };
+  // The opaque cover of every command, found when first needed (n < 0: not yet).
+  struct Memo {
+    int n = -1;
+    SDL_Rect rects[2];
+  };
+  mutable std::vector<Memo> covered_;
   mutable std::vector<std::uint32_t> inArea_;
   mutable std::vector<Cover> covers_;
   mutable std::vector<SDL_Rect> pieces_;

@@ -282,13 +282,20 @@ bool RenderContext::FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rows
     SDL_RenderFlush(r_);
     SDL_Rect area{0, 0, dst->w, dst->h};
     if (hasClip_ && !SDL_IntersectRect(&area, &clip_, &area)) return true;
-    for (const SDL_Rect& span : spans_) {
-      SDL_Rect r;
-      if (!SDL_IntersectRect(&span, &area, &r)) continue;
-      for (int y = r.y; y < r.y + r.h; ++y)
-        BlendRow(
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + static_cast<size_t>(y) * dst->pitch) + r.x,
-            r.w, col);
+    // The spans go down the rows one after another: those of the clip's
+    // rows are found by halving, not by trying every one (a turned card or
+    // an ellipse has one for every row).
+    const int ax1 = area.x + area.w, ay1 = area.y + area.h;
+    auto it = std::partition_point(spans_.begin(), spans_.end(),
+                                   [&](const SDL_Rect& span) { return span.y + span.h <= area.y; });
+    auto* pixels = static_cast<Uint8*>(dst->pixels);
+    const int pitch = dst->pitch;
+    for (; it != spans_.end() && it->y < ay1; ++it) {
+      const int x0 = std::max(it->x, area.x), x1 = std::min(it->x + it->w, ax1);
+      if (x1 <= x0) continue;
+      const int y1 = std::min(it->y + it->h, ay1);
+      for (int y = std::max(it->y, area.y); y < y1; ++y)
+        BlendRow(reinterpret_cast<Uint32*>(pixels + static_cast<size_t>(y) * pitch) + x0, x1 - x0, col);
     }
     return true;
   }
@@ -558,14 +565,25 @@ int InsideRects(const Vec2* pts, size_t n, SDL_Rect out[2]) {
   cx /= static_cast<float>(n);
   cy /= static_cast<float>(n);
   const float turn = area > 0 ? 1.0f : -1.0f;
-  auto inside = [&](float x, float y) {
-    for (size_t i = 0; i < n; ++i) {
-      const Vec2 p = pts[i], q = pts[(i + 1) % n];
-      if (turn * ((q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x)) < 0) return false;
-    }
+  // Each edge's side function at the centre, and how fast it falls towards
+  // the nearest corner of a rectangle about the centre: a rectangle lies
+  // inside when no edge's function falls below zero at its corners.
+  struct Edge {
+    float atCentre, perX, perY;
+  };
+  static std::vector<Edge> edges;  // reused: drawing allocates nothing once grown
+  edges.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 p = pts[i], q = pts[(i + 1) % n];
+    edges[i] = {turn * ((q.x - p.x) * (cy - p.y) - (q.y - p.y) * (cx - p.x)), std::fabs(q.y - p.y),
+                std::fabs(q.x - p.x)};
+  }
+  auto inside = [&](float dx, float dy) {
+    for (const Edge& e : edges)
+      if (e.atCentre - e.perX * dx - e.perY * dy < 0) return false;
     return true;
   };
-  if (!inside(cx, cy)) return 0;
+  if (!inside(0, 0)) return 0;
   const float w = (x1 - x0) / 2, h = (y1 - y0) / 2;
   const float shapes[3][2] = {{w, h}, {w, h / 3}, {w / 3, h}};
   SDL_Rect found[3];
@@ -575,7 +593,7 @@ int InsideRects(const Vec2* pts, size_t n, SDL_Rect out[2]) {
     float lo = 0, hi = 1;
     for (int it = 0; it < 12; ++it) {
       const float s = (lo + hi) / 2, dx = s * hw, dy = s * hh;
-      if (inside(cx - dx, cy - dy) && inside(cx + dx, cy - dy) && inside(cx + dx, cy + dy) && inside(cx - dx, cy + dy))
+      if (inside(dx, dy))
         lo = s;
       else
         hi = s;
@@ -747,6 +765,27 @@ bool RenderContext::BlitQuad(SDL_Texture* tex, const SDL_Vertex* v) {
   return true;
 }
 
+namespace {
+// Cuts [from, to) to the x where lo <= a + b * x < hi, in exact integers: the
+// same run a walk testing pixel after pixel finds (the values are a
+// straight line along x, so the run is one piece).
+void Within(long long a, long long b, long long lo, long long hi, int& from, int& to) {
+  if (b == 0) {
+    if (a < lo || a >= hi) to = from;
+    return;
+  }
+  const auto floorDiv = [](long long n, long long d) {
+    const long long q = n / d;
+    return (n % d != 0 && (n < 0) != (d < 0)) ? q - 1 : q;
+  };
+  const auto ceilDiv = [&](long long n, long long d) { return -floorDiv(-n, d); };
+  const long long first = b > 0 ? ceilDiv(lo - a, b) : ceilDiv(hi - 1 - a, b);
+  const long long last = b > 0 ? floorDiv(hi - 1 - a, b) : floorDiv(lo - a, b);
+  if (first > from) from = static_cast<int>(std::min<long long>(first, to));
+  if (last + 1 < to) to = static_cast<int>(std::max<long long>(last + 1, from));
+}
+}  // namespace
+
 bool RenderContext::BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Vertex* v, const SDL_Rect& inkOf) {
   // A turned or mirrored picture: a parallelogram on the screen. Every
   // pixel whose centre lies inside takes the texel under that centre,
@@ -789,6 +828,13 @@ bool RenderContext::BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Ver
   auto* canvas = static_cast<Uint8*>(dst->pixels);
   const long long spitch = src->pitch;
   const int dpitch = dst->pitch;
+  // Texel coordinates in 16.16 fixed point along a row, counted from the
+  // screen's left edge, never from where the span or a clip starts: a pixel
+  // samples the same texel however the picture is cut.
+  const auto fixed = [](float f) {
+    return static_cast<long long>(std::llround(static_cast<double>(std::clamp(f, -1e9f, 1e9f)) * 65536.0));
+  };
+  const long long ub = fixed(dux), tb = fixed(dtx);
   for (int row = r0; row < r1; ++row) {
     const float yc = static_cast<float>(row) + 0.5f;
     float xl = 1e30f, xr = -1e30f;
@@ -805,25 +851,24 @@ bool RenderContext::BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Ver
     const int x1 = std::min(area.x + area.w, Pixel(std::ceil(xr - 0.5f), -kFar, kFar));
     if (x1 <= x0) continue;
     auto* drow = reinterpret_cast<Uint32*>(canvas + row * dpitch);
-    // Texel coordinates in 16.16 fixed point along the row, counted from
-    // the screen's left edge, never from where the span or a clip starts:
-    // a pixel samples the same texel however the picture is cut.
     const float dy = yc - p0.y;
-    const auto fixed = [](float f) {
-      return static_cast<long long>(std::llround(static_cast<double>(std::clamp(f, -1e9f, 1e9f)) * 65536.0));
-    };
-    const long long ua = fixed(u0 + duy * dy + dux * (0.5f - p0.x)), ub = fixed(dux);
-    const long long ta = fixed(t0 + dty * dy + dtx * (0.5f - p0.x)), tb = fixed(dtx);
+    const long long ua = fixed(u0 + duy * dy + dux * (0.5f - p0.x));
+    const long long ta = fixed(t0 + dty * dy + dtx * (0.5f - p0.x));
     // Only the run of the row over the ink: clear texels change nothing, and
     // the texel coordinates are straight lines along the row, so the run is
     // one piece and every pixel inside it samples inside the picture.
-    auto inked = [&](int x) {
-      const long long tu = (ua + ub * x) >> 16, tv = (ta + tb * x) >> 16;
-      return tu >= ink.x && tu < ink.x + ink.w && tv >= ink.y && tv < ink.y + ink.h;
-    };
     int from = x0, to = x1;
-    while (from < to && !inked(from)) ++from;
-    while (to > from && !inked(to - 1)) --to;
+    if (wideRows) {
+      Within(ua, ub, static_cast<long long>(ink.x) << 16, static_cast<long long>(ink.x + ink.w) << 16, from, to);
+      Within(ta, tb, static_cast<long long>(ink.y) << 16, static_cast<long long>(ink.y + ink.h) << 16, from, to);
+    } else {
+      auto inked = [&](int x) {
+        const long long tu = (ua + ub * x) >> 16, tv = (ta + tb * x) >> 16;
+        return tu >= ink.x && tu < ink.x + ink.w && tv >= ink.y && tv < ink.y + ink.h;
+      };
+      while (from < to && !inked(from)) ++from;
+      while (to > from && !inked(to - 1)) --to;
+    }
     const long long u = ua + ub * from, t = ta + tb * from;
     auto span = [&](auto plain) {
       long long uu = u, tt = t;
