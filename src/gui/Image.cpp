@@ -1,5 +1,7 @@
 #include "gui/Image.h"
 
+#include <algorithm>
+
 #include "engine/Host.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
@@ -29,10 +31,29 @@ void DrawPicture(RenderContext& rc, const CachedTexture& t, const Transform& m, 
       rc.DrawTexture(t.texture, src, t.width, t.height, m, d, tint, alpha, fx, fy);
     }
 }
+
+// Whether a picture drawn into dst lies wholly outside the clip: then it is
+// neither recorded nor decoded, so a paged list's hidden pages cost no
+// pixels. The clip is taken a margin wider than the pixels it lets through
+// (it is rounded out to whole pixels), so nothing that shows is left out.
+bool OutOfSight(const RenderContext& rc, const Transform& m, Rect dst) {
+  const Vec2 p[4] = {m.Apply({dst.x, dst.y}), m.Apply({dst.Right(), dst.y}), m.Apply({dst.x, dst.Bottom()}),
+                     m.Apply({dst.Right(), dst.Bottom()})};
+  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (const Vec2& q : p) {
+    x0 = std::min(x0, q.x);
+    x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y);
+    y1 = std::max(y1, q.y);
+  }
+  constexpr float kMargin = 2;
+  return !rc.Visible({x0 - kMargin, y0 - kMargin, x1 - x0 + 2 * kMargin, y1 - y0 + 2 * kMargin});
+}
 }  // namespace
 
 void DrawPictureInto(RenderContext& rc, const std::string& path, const Transform& m, Rect dst, Color tint, float alpha,
                      bool gray) {
+  if (OutOfSight(rc, m, dst)) return;
   const CachedTexture t = TextureCache::Get(rc.Renderer(), path, gray);
   if (!t.texture) return;
   DrawPicture(rc, t, m, dst, gray ? ToGray(tint) : tint, alpha, false, false, std::nullopt);
@@ -70,7 +91,7 @@ Vec2 Image::SourceSize() {
 
 void Image::DrawSelf(RenderContext& rc, const Transform& m, float alpha, bool grayed) {
   const std::string path = Package::ImagePath(imageUrl_);
-  if (path.empty()) return;
+  if (path.empty() || OutOfSight(rc, m, {0, 0, w_, h_})) return;
   const CachedTexture t = TextureCache::Get(rc.Renderer(), path, grayed);
   if (!t.texture) return;
   const bool fx = flip_ == FlipType::Horizontal || flip_ == FlipType::Both;

@@ -21,7 +21,8 @@ void RestingLayer::Drop() {
   commands_ = 0;
   canvas_ = nullptr;
   std::vector<std::int32_t>().swap(slot_);
-  std::vector<Uint32>().swap(store_);
+  std::vector<std::unique_ptr<Uint32[]>>().swap(blocks_);
+  kept_ = 0;
 }
 
 void RestingLayer::Follow(const DrawList& before, const DrawList& now, SDL_Surface* canvas) {
@@ -45,7 +46,7 @@ void RestingLayer::Follow(const DrawList& before, const DrawList& now, SDL_Surfa
   // Tiles are kept only where changed rectangles went: a splash's or a
   // card's path, not the whole screen.
   slot_.assign(static_cast<size_t>(tilesX_) * static_cast<size_t>(tilesY_), -1);
-  store_.clear();
+  kept_ = 0;
 }
 
 SDL_Rect RestingLayer::Grown(const SDL_Rect& a) const {
@@ -76,8 +77,8 @@ void RestingLayer::Replay(RenderContext& rc, const DrawList& list, const SDL_Rec
       list.ReplayRange(rc, run, 0, commands_, &background);
       SDL_RenderFlush(r);
       for (int t = tx; t <= end; ++t) {
-        slot_[Index(t, ty)] = static_cast<std::int32_t>(store_.size() / kTilePixels);
-        store_.resize(store_.size() + kTilePixels);
+        if (kept_ == blocks_.size() * kBlockTiles) blocks_.emplace_back(new Uint32[kBlockTiles * kTilePixels]);
+        slot_[Index(t, ty)] = static_cast<std::int32_t>(kept_++);
         Copy(t, ty, true);
       }
       tx = end;
@@ -89,7 +90,7 @@ void RestingLayer::Replay(RenderContext& rc, const DrawList& list, const SDL_Rec
 }
 
 void RestingLayer::Copy(int tx, int ty, bool keep) {
-  Uint32* tile = store_.data() + static_cast<size_t>(slot_[Index(tx, ty)]) * kTilePixels;
+  Uint32* tile = Tile(slot_[Index(tx, ty)]);
   const int x = tx * kTile, y0 = ty * kTile;
   const int w = std::min(kTile, w_ - x), h = std::min(kTile, h_ - y0);
   for (int y = 0; y < h; ++y) {

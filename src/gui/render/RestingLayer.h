@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "gui/Types.h"
@@ -58,7 +59,16 @@ class RestingLayer {
   size_t commands_ = 0;
   int tilesX_ = 0, tilesY_ = 0;
   std::vector<std::int32_t> slot_;  // per tile: its place in the store, -1 while not kept
-  std::vector<Uint32> store_;       // the kept tiles, kTile x kTile pixels each
+  // The kept tiles, kTile x kTile pixels each, in blocks that never move:
+  // one growing buffer held its old and its new copy at once while it grew
+  // (25 MB at a phone's size for a layer of 8).
+  static constexpr size_t kBlockTiles = 64;
+  Uint32* Tile(std::int32_t slot) const {
+    const size_t i = static_cast<size_t>(slot);
+    return blocks_[i / kBlockTiles].get() + (i % kBlockTiles) * static_cast<size_t>(kTile) * kTile;
+  }
+  std::vector<std::unique_ptr<Uint32[]>> blocks_;
+  size_t kept_ = 0;  // tiles in use
 };
 
 }  // namespace gui

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -22,7 +23,8 @@ struct SurfaceEntry {
   // from them hold them (a renderer that draws from its own textures).
   SDL_Surface* surface = nullptr;
   SDL_Surface* gray = nullptr;
-  bool found = false;  // the file exists and decodes
+  bool found = false;    // the file exists (and decodes, once it was decoded)
+  bool decoded = false;  // the pixels were decoded once
   int w = 0, h = 0;
 };
 // A texture's pixels, and where they are opaque once someone asked.
@@ -106,25 +108,62 @@ SDL_Surface* Decode(const std::string& path, bool quiet) {
   return s;
 }
 
-// The entry of a path, decoded the first time it is asked for.
+// A PNG's size from its header. Layout asks the size of every picture it
+// places, also of those never seen (a paged list's hidden pages): decoding
+// them all for that held megabytes of pixels nobody looked at.
+bool PngSize(const std::filesystem::path& file, int& w, int& h) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char b[24];
+  if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!std::equal(kSignature, kSignature + 8, b) || !std::equal(b + 12, b + 16, "IHDR")) return false;
+  auto be32 = [&](int at) {
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+           b[at + 3];
+  };
+  const std::uint32_t pw = be32(16), ph = be32(20);
+  if (pw == 0 || ph == 0 || pw > (1u << 20) || ph > (1u << 20)) return false;
+  w = static_cast<int>(pw);
+  h = static_cast<int>(ph);
+  return true;
+}
+
+// The entry of a path: its size read from the header the first time it is
+// asked for (any other file decoded at once), its pixels when first drawn.
 SurfaceEntry& Load(const std::string& path) {
   State& s = S();
   auto it = s.surfaces.find(path);
   if (it != s.surfaces.end()) return it->second;
   SurfaceEntry e;
-  e.surface = Decode(path, false);
-  if (e.surface) {
+  auto file = engine::Resources::FindQuiet(path);
+  if (file && PngSize(*file, e.w, e.h)) {
     e.found = true;
-    e.w = e.surface->w;
-    e.h = e.surface->h;
+  } else {
+    e.surface = Decode(path, false);
+    e.decoded = true;
+    if (e.surface) {
+      e.found = true;
+      e.w = e.surface->w;
+      e.h = e.surface->h;
+    }
   }
   return s.surfaces.emplace(path, e).first->second;
 }
 
-// The entry's pixels (and their grey copy), decoded again if let go.
+// The entry's pixels (and their grey copy), decoded the first time they are
+// drawn, and again if let go.
 bool Pixels(SurfaceEntry& e, const std::string& path, bool gray) {
   if (!e.found) return false;
-  if (!e.surface) e.surface = Decode(path, true);
+  if (!e.surface) {
+    e.surface = Decode(path, e.decoded);
+    if (!e.decoded && e.surface && (e.surface->w != e.w || e.surface->h != e.h)) {
+      engine::Log::Warning("ui: picture " + path + " is not the size its header says");
+      e.w = e.surface->w;
+      e.h = e.surface->h;
+    }
+    e.decoded = true;
+    if (!e.surface) e.found = false;  // unreadable after all: said once, then missing
+  }
   if (!e.surface) return false;
   if (gray && !e.gray) e.gray = GraySurface(e.surface);
   return !gray || e.gray;
