@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
   size_t stageKeep = solver::Options{}.stageKeep, stageNodes = solver::Options{}.stageNodes;
   double stageShare = solver::Options{}.stageShare;
   bool interleave = solver::Options{}.interleave;
-  uint64_t nodes = 0;  // a node budget instead of time alone: the same search on a loaded machine
+  uint64_t nodes = 0;   // a node budget instead of time alone: the same search on a loaded machine
+  size_t memoryMb = 0;  // 0: the solver's default
   int threads = std::max(1, std::min(6, static_cast<int>(std::thread::hardware_concurrency())));
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -138,17 +139,20 @@ int main(int argc, char** argv) {
       prune = std::atoi(next()) != 0;
     else if (a == "--threads")
       threads = std::max(1, std::atoi(next()));
+    else if (a == "--memory-mb")
+      memoryMb = static_cast<size_t>(std::max(1, std::atoi(next())));
     else {
       std::fprintf(stderr,
                    "usage: bench_solver [--count N] [--budget-ms MS] [--suits 1|2|4] [--group random|constructed] "
                    "[--weights collected,stock,hidden,breaks,rankLink,looseTop,empty] [--beam WIDTH] [--stages "
-                   "KEEP,NODES,SHARE] [--interleave 0|1] [--prune 0|1] [--nodes N] [--threads N]\n");
+                   "KEEP,NODES,SHARE] [--interleave 0|1] [--prune 0|1] [--nodes N] [--threads N] [--memory-mb MB]\n");
       return 2;
     }
   }
   solver::Options options;
   options.timeBudgetMs = budgetMs;
   options.nodeBudget = nodes > 0 ? nodes : UINT64_MAX;
+  if (memoryMb > 0) options.memoryBudget = memoryMb << 20;
   if (beam > 0) options.beamWidth = beam;
   options.pruneBeam = prune;
   options.stageKeep = stageKeep;

@@ -32,10 +32,10 @@ void DrawPicture(RenderContext& rc, const CachedTexture& t, const Transform& m, 
     }
 }
 
-// Whether a picture drawn into dst lies wholly outside the clip: then it is
-// neither recorded nor decoded, so a paged list's hidden pages cost no
-// pixels. The clip is taken a margin wider than the pixels it lets through
-// (it is rounded out to whole pixels), so nothing that shows is left out.
+}  // namespace
+
+// The clip is taken a margin wider than the pixels it lets through (it is
+// rounded out to whole pixels), so nothing that shows is left out.
 bool OutOfSight(const RenderContext& rc, const Transform& m, Rect dst) {
   const Vec2 p[4] = {m.Apply({dst.x, dst.y}), m.Apply({dst.Right(), dst.y}), m.Apply({dst.x, dst.Bottom()}),
                      m.Apply({dst.Right(), dst.Bottom()})};
@@ -49,7 +49,6 @@ bool OutOfSight(const RenderContext& rc, const Transform& m, Rect dst) {
   constexpr float kMargin = 2;
   return !rc.Visible({x0 - kMargin, y0 - kMargin, x1 - x0 + 2 * kMargin, y1 - y0 + 2 * kMargin});
 }
-}  // namespace
 
 void DrawPictureInto(RenderContext& rc, const std::string& path, const Transform& m, Rect dst, Color tint, float alpha,
                      bool gray) {

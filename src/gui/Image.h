@@ -35,4 +35,9 @@ class Image : public Object {
   std::optional<Rect> scale9_;  // x=left y=top width=right height=bottom
 };
 
+// Whether what is drawn into dst (local units, under the transform) lies
+// wholly outside the clip, so it may be left out: its pixels are then never
+// decoded or rasterised (a paged list's hidden pages).
+bool OutOfSight(const RenderContext& rc, const Transform& toScreen, Rect dst);
+
 }  // namespace gui

@@ -60,7 +60,16 @@ struct Root::Impl {
   Color drawnBackground;
   SDL_Renderer* hostCanvasOf = nullptr;  // the host's renderer whose canvas we told the painter of
   RestingLayer resting;                  // what stays under what moves, when the canvas is ours to read
+  double restingIdle = 0;                // seconds since the layer was last drawn from
 };
+
+namespace {
+// A layer kept under a screen that no longer moves is up to a screen of
+// pixels held for nothing (10 MB at a phone's size, while the deal
+// certifier's searches run under the first windows): after this rest it
+// goes, and the next movement keeps it anew, tile by tile.
+constexpr double kRestingKeptIdle = 0.5;
+}  // namespace
 
 Root::Root() : impl_(std::make_unique<Impl>()) {
   name_ = "Root";
@@ -303,7 +312,17 @@ void Root::Frame(double dt, SDL_Renderer* renderer) {
   // gliding, particles flying): look again next frame. Otherwise the window
   // may sleep until the nearest tween's delay runs out.
   engine::Host::WakeWithin(dirty_ ? 0 : Tween::SecondsToNext());
-  if (renderer && (dirty_ || engine::Host::RedrawRequested())) Render(renderer);
+  const bool render = renderer && (dirty_ || engine::Host::RedrawRequested());
+  if (render) Render(renderer);
+  Impl& im = *impl_;
+  if (render || !im.resting.Active()) {
+    im.restingIdle = 0;
+  } else if ((im.restingIdle += dt) >= kRestingKeptIdle) {
+    im.resting.Drop();
+    im.restingIdle = 0;
+  } else {
+    engine::Host::WakeWithin(kRestingKeptIdle - im.restingIdle);
+  }
 }
 
 size_t Root::RestingCommands() const { return impl_->resting.Commands(); }

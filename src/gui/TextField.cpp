@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "gui/Component.h"
+#include "gui/Image.h"
 #include "gui/Root.h"
 #include "gui/render/RenderContext.h"
 #include "gui/render/TextureCache.h"
@@ -351,6 +352,13 @@ void TextField::Draw(RenderContext& rc, const Transform& parentToScreen, float p
 void TextField::DrawSelf(RenderContext& rc, const Transform& m, float alpha, bool grayed) {
   if (!image_) return;
   if (!image_->rasterised) {
+    // Not drawn yet: where its picture could lie at the most, whatever the
+    // alignment, with room for the outline. Out of sight it is not made.
+    const float k = image_->scale > 0 ? image_->scale : 1.0f;
+    const float tw = (image_->layout.width + 2.0f * image_->outlinePx + 4) / k;
+    const float th = (image_->layout.height + 2.0f * image_->outlinePx + 4) / k;
+    const float x0 = std::min(0.0f, w_ - tw), y0 = std::min(0.0f, h_ - th);
+    if (OutOfSight(rc, m, {x0, y0, std::max(w_, tw) - x0, std::max(h_, th) - y0})) return;
     image_->rasterised = true;
     image_->surface =
         text::Rasterise(image_->layout, image_->options, color_, image_->outlinePx, outlineColor_, image_->align);

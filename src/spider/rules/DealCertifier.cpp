@@ -76,6 +76,7 @@ void Search(int suits, bool urgent, std::optional<uint64_t> seedTaken) {
           const auto order = RandomCard::LivePlan(
               [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi - 1)(rng); });
           solver::Options options;
+          options.memoryBudget = SolverWorker::kMemoryBudget;
           options.timeBudgetMs = DealCertifier::kDrawBudgetMs;
           options.seed = seed + draw;
           options.cancel = &cancel;
@@ -230,6 +231,7 @@ std::array<int, 104> DealCertifier::DealFor(int suits, double waitMs) {
   SolverWorker::Post(
       [deal, suits, found](const std::atomic<bool>& cancel) {
         solver::Options options;
+        options.memoryBudget = SolverWorker::kMemoryBudget;
         options.timeBudgetMs = 4 * kDrawBudgetMs;
         options.cancel = &cancel;
         const auto out = solver::Solve(solver::Layout::FromStockOrder({deal.begin(), deal.end()}, suits), options);

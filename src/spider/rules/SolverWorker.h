@@ -7,10 +7,16 @@
 // stop; a stopped background job is told so and may post itself again.
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 
 class SolverWorker {
  public:
+  // Bytes of tables one search of the game may hold. The whole game has
+  // 100 MB on a phone and its canvas and pictures take half of that; searches
+  // held to this certify as many deals in the same time as with the solver's
+  // own budget (bench_solver --memory-mb, 1.5 s a solve).
+  static constexpr size_t kMemoryBudget = 16u << 20;
   // Runs on the worker; `cancel` is set when it should stop early.
   using Work = std::function<void(const std::atomic<bool>& cancel)>;
   // Runs on the main thread.

@@ -95,6 +95,7 @@ void Post(const solver::Layout& layout, const Key& key, bool urgent) {
   SolverWorker::Post(
       [layout, cancel = gLine.cancel, found](const std::atomic<bool>&) {
         solver::Options options;
+        options.memoryBudget = SolverWorker::kMemoryBudget;
         options.timeBudgetMs = WinningLine::kBudgetMs;
         options.cancel = cancel.get();
         *found = solver::Solve(layout, options);

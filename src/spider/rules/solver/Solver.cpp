@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <queue>
 
 #include "spider/rules/solver/Score.h"
@@ -21,6 +22,9 @@ inline uint64_t Mix(uint64_t z) {
 // Every position met, packed, with the move that first reached it. The table
 // finds a position by its hash and believes it only when the whole packed
 // position matches: two positions with one hash are still two positions.
+// Nodes and keys live in blocks that never move: a vector grown by doubling
+// held its old and its new copy at once, half as much again as the budget
+// the search is held to, and twice what it had filled.
 class Table {
  public:
   struct Node {
@@ -36,59 +40,74 @@ class Table {
 
   // The index of the position, inserting it when new; `added` says which.
   uint32_t Insert(const std::vector<uint8_t>& key, uint64_t hash, uint32_t parent, Move move, bool& added) {
-    if ((nodes_.size() + 1) * 2 > slots_.size()) Grow();
+    if ((size_ + 1) * 2 > slots_.size()) Grow();
     const size_t mask = slots_.size() - 1;
     size_t at = Mix(hash) & mask;
     for (;; at = (at + 1) & mask) {
       const uint32_t n = slots_[at];
       if (n == kNone) break;
-      const Node& node = nodes_[n];
-      if (node.hash == hash && node.keyLen == key.size() &&
-          std::memcmp(keys_.data() + node.keyAt, key.data(), key.size()) == 0) {
+      const Node& node = At(n);
+      if (node.hash == hash && node.keyLen == key.size() && std::memcmp(KeyOf(n), key.data(), key.size()) == 0) {
         added = false;
         return n;
       }
     }
-    const uint32_t index = static_cast<uint32_t>(nodes_.size());
-    nodes_.push_back(Node{hash, static_cast<uint32_t>(keys_.size()), parent, static_cast<uint16_t>(key.size()), move});
-    keys_.insert(keys_.end(), key.begin(), key.end());
+    const uint32_t index = static_cast<uint32_t>(size_);
+    if (size_ == nodeBlocks_.size() * kNodeBlock) nodeBlocks_.emplace_back(new Node[kNodeBlock]);
+    if (keyBlocks_.empty() || keyUsed_ + key.size() > kKeyBlock) {
+      keyBlocks_.emplace_back(new uint8_t[kKeyBlock]);
+      keyUsed_ = 0;
+    }
+    const uint32_t keyAt = static_cast<uint32_t>((keyBlocks_.size() - 1) * kKeyBlock + keyUsed_);
+    std::memcpy(keyBlocks_.back().get() + keyUsed_, key.data(), key.size());
+    keyUsed_ += key.size();
+    nodeBlocks_[index / kNodeBlock][index % kNodeBlock] =
+        Node{hash, keyAt, parent, static_cast<uint16_t>(key.size()), move};
+    ++size_;
     slots_[at] = index;
     added = true;
     return index;
   }
 
-  const Node& At(uint32_t n) const { return nodes_[n]; }
+  const Node& At(uint32_t n) const { return nodeBlocks_[n / kNodeBlock][n % kNodeBlock]; }
   bool Contains(const std::vector<uint8_t>& key, uint64_t hash) const {
     const size_t mask = slots_.size() - 1;
     for (size_t at = Mix(hash) & mask;; at = (at + 1) & mask) {
       const uint32_t n = slots_[at];
       if (n == kNone) return false;
-      const Node& node = nodes_[n];
-      if (node.hash == hash && node.keyLen == key.size() &&
-          std::memcmp(keys_.data() + node.keyAt, key.data(), key.size()) == 0)
+      const Node& node = At(n);
+      if (node.hash == hash && node.keyLen == key.size() && std::memcmp(KeyOf(n), key.data(), key.size()) == 0)
         return true;
     }
   }
-  const uint8_t* KeyOf(uint32_t n) const { return keys_.data() + nodes_[n].keyAt; }
-  size_t Size() const { return nodes_.size(); }
+  const uint8_t* KeyOf(uint32_t n) const {
+    const uint32_t at = At(n).keyAt;
+    return keyBlocks_[at / kKeyBlock].get() + at % kKeyBlock;
+  }
+  size_t Size() const { return size_; }
   size_t Bytes() const {
-    return keys_.capacity() + nodes_.capacity() * sizeof(Node) + slots_.capacity() * sizeof(uint32_t);
+    return keyBlocks_.size() * kKeyBlock + nodeBlocks_.size() * kNodeBlock * sizeof(Node) +
+           slots_.capacity() * sizeof(uint32_t);
   }
 
  private:
+  static constexpr size_t kNodeBlock = 1u << 14;  // nodes
+  static constexpr size_t kKeyBlock = 1u << 18;   // bytes, far more than one packed position
   void Grow() {
     std::vector<uint32_t> bigger(slots_.size() * 2, kNone);
     const size_t mask = bigger.size() - 1;
-    for (uint32_t n = 0; n < nodes_.size(); ++n) {
-      size_t at = Mix(nodes_[n].hash) & mask;
+    for (uint32_t n = 0; n < size_; ++n) {
+      size_t at = Mix(At(n).hash) & mask;
       while (bigger[at] != kNone) at = (at + 1) & mask;
       bigger[at] = n;
     }
     slots_.swap(bigger);
   }
 
-  std::vector<Node> nodes_;
-  std::vector<uint8_t> keys_;
+  std::vector<std::unique_ptr<Node[]>> nodeBlocks_;
+  std::vector<std::unique_ptr<uint8_t[]>> keyBlocks_;
+  size_t size_ = 0;
+  size_t keyUsed_ = 0;  // bytes taken in the last key block
   std::vector<uint32_t> slots_;
 };
 
