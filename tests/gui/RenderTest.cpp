@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "GuiFixture.h"
 #include "engine/App.h"
@@ -754,5 +755,67 @@ TEST_F(GuiFixture, ATurnedPictureCoversOnlyPixelsItPaintsOpaque) {
   EXPECT_GT(covered, 100000);
   TextureCache::Forget(pic);
   SDL_FreeSurface(pic);
+  RenderContext::SetSurfaceOf(renderer_, nullptr);
+}
+
+// Rectangles where both frames draw the same commands in the same order are
+// left as they are, tile by tile. Cards that change order where they
+// overlap, or only where they do not, or go from a clipped pane whose clip
+// does not cut them to the root at the same place (a flight landing in its
+// column), must all leave the full picture.
+TEST_F(GuiFixture, CommandsInAnotherOrderOrUnderAClipThatCutsNothingKeepTheFullPicture) {
+  RenderContext::SetSurfaceOf(renderer_, surface_);
+  Package::Add("UI/Test");
+  const Color table{12, 80, 40, 255};
+  Root::Get().SetBackground(table);
+  auto pane = std::make_shared<Component>();
+  pane->SetSize(450, 700);
+  pane->SetPosition(0, 60);
+  pane->SetOverflow(Overflow::Hidden);
+  Root::Get().AddChild(pane);
+  std::vector<std::shared_ptr<Image>> cards;
+  for (int i = 0; i < 8; ++i) {
+    auto card = std::make_shared<Image>();
+    card->SetURL("ui://Test/round");
+    card->SetSize(96, 136);
+    // Two rows of four: neighbours in a row overlap by a few pixels.
+    card->SetPosition(10.25f + 92.0f * static_cast<float>(i % 4), 120.5f + 220.0f * static_cast<float>(i / 4));
+    (i % 2 ? static_cast<Component*>(pane.get()) : static_cast<Component*>(&Root::Get()))->AddChild(card);
+    cards.push_back(card);
+  }
+  Render();
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Step steps[] = {
+      {"overlapping neighbours change order", [&] { cards[1]->SetSortingOrder(-1); }},
+      {"the whole second row goes under the first",
+       [&] {
+         for (int i = 4; i < 8; ++i) cards[i]->SetSortingOrder(-2);
+       }},
+      {"a card leaves the pane for the root at the same place",
+       [&] {
+         pane->RemoveChild(cards[3].get());
+         cards[3]->SetPosition(cards[3]->X(), cards[3]->Y() + 60);
+         Root::Get().AddChild(cards[3]);
+       }},
+      {"a card goes into the pane, whose top cuts it",
+       [&] {
+         cards[0]->SetPosition(cards[0]->X(), 20);
+         Root::Get().RemoveChild(cards[0].get());
+         pane->AddChild(cards[0]);
+       }},
+      {"everything back in the first order",
+       [&] {
+         for (auto& c : cards) c->SetSortingOrder(0);
+       }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.apply();
+    Render();
+    EXPECT_EQ(DifferingFromFullRedraw(renderer_, surface_, table), 0);
+  }
   RenderContext::SetSurfaceOf(renderer_, nullptr);
 }

@@ -127,6 +127,35 @@ struct Tint {
 // at a time where the compiler has vectors; x / 255 for x up to 255 * 255
 // is (x + 1 + (x >> 8)) >> 8, which never leaves 16 bits.
 
+#if defined(__GNUC__) && defined(__x86_64__)
+// Where the processor has AVX2 (looked up once), eight pixels a step: the
+// same lanes and arithmetic as the four-pixel loop below, twice as wide.
+using Pixels8 = Uint32 __attribute__((vector_size(32)));
+using Lanes16 = Uint16 __attribute__((vector_size(32)));
+__attribute__((target("avx2"))) int BlendRowAvx2(Uint32* row, int n, Uint32 addRB, Uint32 addAG, Uint32 inva) {
+  const Pixels8 mask = Pixels8{} + 0x00FF00FFu, rb8 = Pixels8{} + addRB, ag8 = Pixels8{} + addAG;
+  const Lanes16 k = Lanes16{} + static_cast<Uint16>(inva);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    Pixels8 d;
+    std::memcpy(&d, row + i, sizeof d);
+    Lanes16 rb = reinterpret_cast<Lanes16>(d & mask) * k, ag = reinterpret_cast<Lanes16>((d >> 8) & mask) * k;
+    rb = (rb + 1 + (rb >> 8)) >> 8;
+    ag = (ag + 1 + (ag >> 8)) >> 8;
+    const Pixels8 out = (reinterpret_cast<Pixels8>(rb) + rb8) | ((reinterpret_cast<Pixels8>(ag) + ag8) << 8);
+    std::memcpy(row + i, &out, sizeof out);
+  }
+  return i;
+}
+bool HasAvx2() {
+  static const bool yes = __builtin_cpu_supports("avx2");
+  return yes;
+}
+#else
+int BlendRowAvx2(Uint32*, int, Uint32, Uint32, Uint32) { return 0; }
+bool HasAvx2() { return false; }
+#endif
+
 void BlendRow(Uint32* row, int n, SDL_Color c) {
   if (c.a == 255) {
     const Uint32 px = 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
@@ -141,7 +170,7 @@ void BlendRow(Uint32* row, int n, SDL_Color c) {
   const Uint32 addAG = (a << 16) | (Uint32{c.g} * a / 255);
   const Pixels4 mask = Pixels4{} + 0x00FF00FFu, rb4 = Pixels4{} + addRB, ag4 = Pixels4{} + addAG;
   const Lanes8 k = Lanes8{} + static_cast<Uint16>(inva);
-  int i = 0;
+  int i = wideRows && n >= 8 && HasAvx2() ? BlendRowAvx2(row, n, addRB, addAG, inva) : 0;
   for (; wideRows && i + 4 <= n; i += 4) {
     Pixels4 d;
     std::memcpy(&d, row + i, sizeof d);
