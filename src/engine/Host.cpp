@@ -41,7 +41,8 @@ struct State {
   int drawableW = 0, drawableH = 0;   // the window's drawable, as Screen has it
   std::vector<SDL_Rect> changed;      // canvas rectangles drawn since the last present
   bool changedAll = false;            // a hook drew without saying where
-  std::vector<ScreenRect> presented;  // window surface rectangles of the last present
+  std::vector<ScreenRect> presented;  // window surface rectangles the last frame presented
+  SDL_Surface* sharedWith = nullptr;  // the window surface the canvas draws straight into, if any
   std::vector<SDL_Rect> shown;        // reused by every present
   bool canvasSupported = true;
   int canvasW = 0, canvasH = 0;
@@ -70,7 +71,30 @@ State& S() {
 // Set while the window loop waits for events, so a wake-up from another
 // thread knows to push an event; read and written from any thread.
 std::atomic<bool> g_sleeping{false};
+// Counts the canvases made, across host sessions: a renderer of a new
+// session may sit at the address of an old one.
+int g_canvasSerial = 0;
 Uint32 g_wakeEvent = 0;
+
+// The window's own surface where the software canvas may be it: the logical
+// screen fills the window pixel for pixel and the surface holds 32-bit
+// pixels laid out as the canvas's (an X server's 24-bit visual does; the
+// byte the canvas keeps for alpha is one the window ignores). Drawing then
+// goes straight to what the window shows, without a second screen of pixels
+// (10 MB at a phone's size) or a copy at each present. Null elsewhere:
+// letterboxed, scaled, or another pixel layout.
+SDL_Surface* SharedWindowSurface(int w, int h) {
+  State& s = S();
+  if (!s.softwareWindow || !s.window) return nullptr;
+  const ScreenRect vp = Screen::Viewport();
+  if (vp.x != 0 || vp.y != 0 || vp.w != w || vp.h != h || s.drawableW != w || s.drawableH != h) return nullptr;
+  SDL_Surface* win = SDL_GetWindowSurface(s.window);
+  if (!win || win->w != w || win->h != h || SDL_MUSTLOCK(win)) return nullptr;
+  const SDL_PixelFormat* f = win->format;
+  if (f->BytesPerPixel != 4 || f->Rmask != 0x00FF0000u || f->Gmask != 0x0000FF00u || f->Bmask != 0x000000FFu)
+    return nullptr;
+  return win;
+}
 
 // The canvas the game draws on has the logical screen's size. With a GPU it
 // is a texture copied into the letterboxed viewport when something was
@@ -80,11 +104,18 @@ void RebuildCanvas() {
   State& s = S();
   const int w = Screen::Width(), h = Screen::Height();
   if (s.headless || s.softwareWindow) {
-    if (s.surface && s.surface->w == w && s.surface->h == h) return;
+    SDL_Surface* shared = SharedWindowSurface(w, h);
+    if (s.surface && s.surface->w == w && s.surface->h == h && s.sharedWith == shared &&
+        (!shared || (s.surface->pixels == shared->pixels && s.surface->pitch == shared->pitch)))
+      return;
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
-    if (s.surface) SDL_FreeSurface(s.surface);
+    if (s.surface) SDL_FreeSurface(s.surface);  // a shared canvas leaves the window's pixels alone
     s.renderer = nullptr;
-    s.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    s.sharedWith = shared;
+    s.surface =
+        shared ? SDL_CreateRGBSurfaceWithFormatFrom(shared->pixels, w, h, 32, shared->pitch, SDL_PIXELFORMAT_ARGB8888)
+               : SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ++g_canvasSerial;
     if (!s.surface) {
       Log::Error(std::string("headless surface: ") + SDL_GetError());
       return;
@@ -117,6 +148,9 @@ void ReportDrawableSize() {
   s.drawableW = w;
   s.drawableH = h;
   Screen::Resize(w, h);
+  // The window's surface goes with its old size, also where the logical
+  // screen keeps its own (letterboxed).
+  if (s.softwareWindow) RebuildCanvas();
   s.redraw = true;
 }
 
@@ -226,12 +260,40 @@ void HandleEvent(const SDL_Event& e) {
 // expose), its letterbox bars cleared.
 void PresentCanvas(bool whole) {
   State& s = S();
+  s.presented.clear();
   if (!s.surface || !s.window) return;
   if (!whole && !s.changedAll && s.changed.empty()) return;  // idle: nothing reaches the window
-  s.presented.clear();
   SDL_Surface* win = SDL_GetWindowSurface(s.window);
   if (!win) {
     Log::Warning(std::string("window surface: ") + SDL_GetError());
+    return;
+  }
+  if (s.sharedWith) {
+    s.changedAll = s.changedAll || whole;
+    if (win != s.sharedWith || win->pixels != s.surface->pixels || win->pitch != s.surface->pitch) {
+      // The window changed its surface under this frame: a new canvas,
+      // drawn whole by the next frame.
+      s.changed.clear();
+      s.changedAll = false;
+      RebuildCanvas();
+      s.redraw = true;
+      return;
+    }
+    const SDL_Rect canvas{0, 0, s.surface->w, s.surface->h};
+    std::vector<SDL_Rect>& shown = s.shown;
+    shown.clear();
+    if (s.changedAll) {
+      shown.push_back(canvas);
+    } else {
+      for (const SDL_Rect& c : s.changed) {
+        SDL_Rect r;
+        if (SDL_IntersectRect(&c, &canvas, &r)) shown.push_back(r);
+      }
+    }
+    if (!shown.empty()) SDL_UpdateWindowSurfaceRects(s.window, shown.data(), static_cast<int>(shown.size()));
+    for (const SDL_Rect& r : shown) s.presented.push_back({r.x, r.y, r.w, r.h});
+    s.changed.clear();
+    s.changedAll = false;
     return;
   }
   // Window surface pixels per drawable pixel: 1 but where the system's
@@ -314,6 +376,7 @@ bool Host::IsHeadless() { return S().headless; }
 SDL_Window* Host::Window() { return S().window; }
 SDL_Renderer* Host::Renderer() { return S().renderer; }
 SDL_Surface* Host::CanvasSurface() { return S().surface; }
+int Host::CanvasSerial() { return g_canvasSerial; }
 bool Host::DrawsOnGpu() { return !S().headless && !S().softwareWindow && S().renderer; }
 const std::vector<ScreenRect>& Host::LastPresented() { return S().presented; }
 

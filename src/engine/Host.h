@@ -23,9 +23,12 @@ struct Host {
   static SDL_Renderer* Renderer();
   // The software canvas, the logical screen's size; null with a GPU.
   static SDL_Surface* CanvasSurface();
+  // Changes whenever the host makes a new canvas and its renderer: whatever
+  // was made for the old renderer went with it.
+  static int CanvasSerial();
   static bool DrawsOnGpu();
-  // Where the last present of a software window reached its surface (the
-  // whole window, or only the rectangles that changed); for tests.
+  // Where the last frame of a software window presented on its surface (the
+  // whole window, only the rectangles that changed, or nothing); for tests.
   static const std::vector<ScreenRect>& LastPresented();
 
   // Called once per frame after Update, in the logical screen's viewport.

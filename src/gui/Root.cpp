@@ -61,6 +61,7 @@ struct Root::Impl {
   SDL_Renderer* hostCanvasOf = nullptr;  // the host's renderer whose canvas we told the painter of
   RestingLayer resting;                  // what stays under what moves, when the canvas is ours to read
   double restingIdle = 0;                // seconds since the layer was last drawn from
+  int canvasSerial = 0;                  // the host canvas the cache's textures were made for
 };
 
 namespace {
@@ -112,6 +113,7 @@ void Root::Shutdown() {
   // The next session may draw on a new target at the same address, and the
   // host's canvas goes with its session.
   r.impl_->drawnOn = nullptr;
+  r.impl_->canvasSerial = 0;
   r.impl_->resting.Drop();
   if (r.impl_->hostCanvasOf) RenderContext::SetSurfaceOf(r.impl_->hostCanvasOf, nullptr);
   r.impl_->hostCanvasOf = nullptr;
@@ -341,6 +343,12 @@ void Root::Render(SDL_Renderer* renderer) {
   // canvas is known before anything is drawn, so pictures are made for it.
   const bool hostTarget = renderer == engine::Host::Renderer();
   if (hostTarget && engine::Host::CanvasSurface()) {
+    // A new canvas has a new renderer (perhaps at the old one's address),
+    // which took the cache's textures with it.
+    if (im.canvasSerial != engine::Host::CanvasSerial()) {
+      TextureCache::RendererDestroyed(nullptr);
+      im.canvasSerial = engine::Host::CanvasSerial();
+    }
     // A resize gives the host a new renderer; the old one's canvas is gone.
     if (im.hostCanvasOf && im.hostCanvasOf != renderer) RenderContext::SetSurfaceOf(im.hostCanvasOf, nullptr);
     RenderContext::SetSurfaceOf(renderer, engine::Host::CanvasSurface());

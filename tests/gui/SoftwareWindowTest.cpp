@@ -170,6 +170,9 @@ TEST_F(Hosted, OnlyWhatChangedIsPresentedAndAnIdleFramePresentsNothing) {
   Host::Frame(1.0 / 60);
   SDL_Surface* win = SDL_GetWindowSurface(Host::Window());
   ASSERT_NE(win, nullptr);
+  // The window shows the screen whole and 1:1: the canvas is its surface,
+  // no second screen of pixels.
+  EXPECT_EQ(Host::CanvasSurface()->pixels, win->pixels);
   ASSERT_EQ(Host::LastPresented().size(), 1u);  // the first frame: the whole window
   EXPECT_EQ(Host::LastPresented()[0].w, win->w);
   EXPECT_EQ(Host::LastPresented()[0].h, win->h);
@@ -181,23 +184,22 @@ TEST_F(Hosted, OnlyWhatChangedIsPresentedAndAnIdleFramePresentsNothing) {
   for (const auto& r : Host::LastPresented()) area += static_cast<long>(r.w) * r.h;
   EXPECT_GT(area, 0);
   EXPECT_LT(area, static_cast<long>(win->w) * win->h / 2);
-  EXPECT_EQ(Shown(engine::Screen::Viewport()), Canvas());
 
-  // Nothing changed: a mark made behind the toolkit's back stays off the window.
-  const auto before = Shown(engine::Screen::Viewport());
-  SDL_Surface* canvas = Host::CanvasSurface();
-  SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 1, 2, 3));
-  for (int i = 0; i < 3; ++i) Host::Frame(1.0 / 60);
-  EXPECT_EQ(Shown(engine::Screen::Viewport()), before);
+  for (int i = 0; i < 3; ++i) {
+    Host::Frame(1.0 / 60);
+    EXPECT_TRUE(Host::LastPresented().empty()) << "idle frame " << i;
+  }
   EXPECT_GT(Host::NextWake(), 1.0);  // and the loop may sleep
 }
 
 TEST_F(Hosted, ATurnedWindowIsLetterboxedAndAScreenshotIsTheCanvas) {
   Open(false);
+  Host::Frame(1.0 / 60);
+  const int serial = Host::CanvasSerial();
   engine::Screen::SetOrientation(engine::Orientation::Portrait);
   engine::HostSetup::ResizeWindow(400, 200);
-  Host::Frame(1.0 / 60);
-  Host::Frame(1.0 / 60);
+  for (int i = 0; i < 30; ++i) Host::Frame(1.0 / 60);  // laid out again and settled
+  EXPECT_NE(Host::CanvasSerial(), serial);             // the window's surface went with its size
   const engine::ScreenRect vp = engine::Screen::Viewport();
   EXPECT_EQ(vp.h, 200);
   EXPECT_LT(vp.w, 200);
@@ -205,11 +207,31 @@ TEST_F(Hosted, ATurnedWindowIsLetterboxedAndAScreenshotIsTheCanvas) {
   SDL_Surface* win = SDL_GetWindowSurface(Host::Window());
   ASSERT_NE(win, nullptr);
   ASSERT_EQ(win->w, 400);
+  EXPECT_NE(Host::CanvasSurface()->pixels, win->pixels);  // a canvas of its own, copied in
   EXPECT_EQ(Shown(vp), Canvas());
   // The bars are black.
   EXPECT_EQ(Shown({0, 0, vp.x, 200}), std::vector<Uint32>(static_cast<size_t>(vp.x) * 200, 0u));
   EXPECT_EQ(Shown({vp.x + vp.w, 0, 400 - vp.x - vp.w, 200}),
             std::vector<Uint32>(static_cast<size_t>(400 - vp.x - vp.w) * 200, 0u));
+
+  // What changes is copied in; nothing else is: a mark made on the canvas
+  // behind the toolkit's back stays off the window through idle frames and
+  // a change elsewhere.
+  SDL_Surface* canvas = Host::CanvasSurface();
+  const SDL_Rect mark{0, canvas->h - 6, 6, 6};
+  SDL_SetClipRect(canvas, nullptr);  // the renderer leaves its last clip on the surface
+  SDL_FillRect(canvas, &mark, SDL_MapRGB(canvas->format, 1, 2, 3));
+  for (int i = 0; i < 3; ++i) {
+    Host::Frame(1.0 / 60);
+    EXPECT_TRUE(Host::LastPresented().empty()) << "idle frame " << i;
+  }
+  panel_->AsComponent()->GetChild("dot")->SetAlpha(0.5f);
+  Host::Frame(1.0 / 60);
+  EXPECT_FALSE(Host::LastPresented().empty());
+  const std::vector<Uint32> shown = Shown(vp), drawn = Canvas();
+  long differing = 0;
+  for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != drawn[i];
+  EXPECT_EQ(differing, 36);
 
   // A screenshot is the logical screen, without the bars.
   const std::string path = testing::TempDir() + "software_window_shot.png";

@@ -13,10 +13,12 @@
 class SolverWorker {
  public:
   // Bytes of tables one search of the game may hold. The whole game has
-  // 100 MB on a phone and its canvas and pictures take half of that; searches
-  // held to this certify as many deals in the same time as with the solver's
-  // own budget (bench_solver --memory-mb, 1.5 s a solve).
-  static constexpr size_t kMemoryBudget = 16u << 20;
+  // 100 MB on a phone; its canvas, pictures and code take most of it, and
+  // the certifier searches while the splash plays. Held to this, searches of
+  // 1.5 s certify about as many deals as with the solver's own budget
+  // (bench_solver --memory-mb: four-suit constructed deals 16 of 24 against
+  // 17, two suits the same); at 8 MB four suits fall to a third.
+  static constexpr size_t kMemoryBudget = 12u << 20;
   // Runs on the worker; `cancel` is set when it should stop early.
   using Work = std::function<void(const std::atomic<bool>& cancel)>;
   // Runs on the main thread.
