@@ -358,6 +358,17 @@ void RenderContext::PolygonSpans(const Vec2* pts, size_t n, int outW, int outH, 
     while (from < r1 && !(lo <= centre(from))) ++from;
     int to = std::min(r1, Pixel(std::ceil(hi - 0.5f), -kFar, kFar) + 1);
     while (to > from && !(centre(to - 1) < hi)) --to;
+    if (q.x == p.x) {
+      // An upright edge (a card's long sides): every row meets it at p.x,
+      // which the division below would give too.
+      for (int row = from; row < to; ++row) {
+        float& l = rowLeft_[static_cast<size_t>(row - r0)];
+        float& r = rowRight_[static_cast<size_t>(row - r0)];
+        l = std::min(l, p.x);
+        r = std::max(r, p.x);
+      }
+      continue;
+    }
     for (int row = from; row < to; ++row) {
       const float yc = centre(row);
       const float x = p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y);
