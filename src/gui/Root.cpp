@@ -332,6 +332,9 @@ size_t Root::RestingCommands() const { return impl_->resting.Commands(); }
 void Root::Render(SDL_Renderer* renderer) {
   if (!renderer) return;
   Impl& im = *impl_;
+  // Drawn from now, whoever asked for the frame (the host through Frame, or
+  // a caller that draws itself): the layer is in use.
+  im.restingIdle = 0;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
   DrawList& before = im.lists[im.last];

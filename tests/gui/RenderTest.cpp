@@ -819,3 +819,37 @@ TEST_F(GuiFixture, CommandsInAnotherOrderOrUnderAClipThatCutsNothingKeepTheFullP
   }
   RenderContext::SetSurfaceOf(renderer_, nullptr);
 }
+
+// The resting layer stays while frames draw from it, also when the caller
+// advances the root and then draws it itself (as the frame benchmark does),
+// and goes once the screen has rested half a second.
+TEST_F(GuiFixture, TheRestingLayerStaysWhileDrawnFromAndGoesAfterARest) {
+  RenderContext::SetSurfaceOf(renderer_, surface_);
+  Root::Get().SetBackground(Color{11, 74, 46, 255});
+  for (int i = 0; i < 4; ++i) {
+    auto glow = std::make_shared<Graph>();
+    glow->DrawEllipse(300.0f - 40 * i, 300.0f - 40 * i, Color{200, 240, 180, 24});
+    glow->SetPosition(40.0f + 20 * i, 100.0f + 20 * i);
+    Root::Get().AddChild(glow);
+  }
+  auto card = guitest::Box("card", 100, 500, 80, 110);
+  card->DrawRect(80, 110, 0, Color{}, Color{250, 250, 240, 255}, 8);
+  Root::Get().AddChild(card);
+  Render();
+  for (int step = 0; step < 60; ++step) {  // a second of movement, drawn by the caller
+    SCOPED_TRACE("step " + std::to_string(step));
+    card->SetPosition(100.0f + 2.0f * static_cast<float>(step), 500.0f);
+    Root::Get().Frame(1.0 / 60, nullptr);
+    if (step > 2) {
+      EXPECT_GT(Root::Get().RestingCommands(), 0u) << "let go between two frames that drew from it";
+    }
+    Render();
+  }
+  // Nothing moves: nothing is drawn, and after half a second the layer goes.
+  for (int step = 0; step < 40; ++step) {
+    Root::Get().Frame(1.0 / 60, nullptr);
+    EXPECT_FALSE(Root::IsDirty());
+  }
+  EXPECT_EQ(Root::Get().RestingCommands(), 0u);
+  RenderContext::SetSurfaceOf(renderer_, nullptr);
+}
