@@ -304,7 +304,7 @@ void DrawList::ReplayRange(RenderContext& rc, const SDL_Rect& area, size_t from,
     pieces_.push_back(part);
     while (nextCover < covers_.size() && static_cast<long>(covers_[nextCover].cmd) <= cmd) ++nextCover;
     for (size_t k = nextCover; k < covers_.size() && !pieces_.empty(); ++k)
-      if (!Subtract(0, covers_[k].rect)) {
+      if (Overlap(covers_[k].rect, part) && !Subtract(0, covers_[k].rect)) {
         pieces_.clear();
         pieces_.push_back(part);  // too fragmented: draw it whole
         break;

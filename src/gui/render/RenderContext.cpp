@@ -871,8 +871,12 @@ bool RenderContext::BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Ver
   // Texel coordinates in 16.16 fixed point along a row, counted from the
   // screen's left edge, never from where the span or a clip starts: a pixel
   // samples the same texel however the picture is cut.
+  // Rounded half away from zero, as llround does, without its call: the
+  // double holds the float times 65536 exactly, and adding a half too.
   const auto fixed = [](float f) {
-    return static_cast<long long>(std::llround(static_cast<double>(std::clamp(f, -1e9f, 1e9f)) * 65536.0));
+    if (!(f == f)) return 0LL;  // cannot come from a parallelogram, but never undefined
+    const double x = static_cast<double>(std::clamp(f, -1e9f, 1e9f)) * 65536.0;
+    return static_cast<long long>(x >= 0 ? x + 0.5 : x - 0.5);
   };
   const long long ub = fixed(dux), tb = fixed(dtx);
   for (int row = r0; row < r1; ++row) {
