@@ -95,7 +95,13 @@ bool TargetGone(const TweenState& s) { return s.hasTarget && s.watchTarget && s.
 void Write(TweenState& s, const std::shared_ptr<TweenState>& self, float progress) {
   const bool back = s.yoyo && (s.round % 2 == 1);
   const float e = ApplyEase(s.ease, back ? 1 - progress : progress);
-  s.value = {s.from.x + (s.to.x - s.from.x) * e, s.from.y + (s.to.y - s.from.y) * e};
+  // A round ends on its end value itself: from + (to - from) can miss it by
+  // a rounding, and a card that lands a hair's breadth off its laid-out
+  // place is a changed picture to the next frame's comparison.
+  if (progress >= 1)
+    s.value = back ? s.from : s.to;
+  else
+    s.value = {s.from.x + (s.to.x - s.from.x) * e, s.from.y + (s.to.y - s.from.y) * e};
   if (s.apply) s.apply(s.value);
   if (s.onUpdate) s.onUpdate(TweenRef(self));
   Root::MarkDirty();

@@ -61,6 +61,40 @@ TEST_F(GuiFixture, TweensMoveOverTimeAndComplete) {
   EXPECT_NEAR(last, 180 * 0.75f, 1e-2);
 }
 
+// A flight ends on its target itself, not on start + (target - start),
+// which misses it by a rounding from far away: the landed card and the
+// same card laid out in its column must be the same picture to the
+// comparison of frames, which holds positions to the bit.
+TEST_F(GuiFixture, AMoveEndsExactlyOnItsTargetWhateverTheEase) {
+  // Far enough apart that the sum does not come back to the target.
+  const Vec2 from{-745.33f, 2000.7f}, to{1.4999982f, 282.00003f};
+  ASSERT_NE(from.x + (to.x - from.x), to.x);
+  for (Ease e : {Ease::Linear, Ease::QuadOut, Ease::CubicOut, Ease::BackOut, Ease::BounceOut}) {
+    SCOPED_TRACE(static_cast<int>(e));
+    auto o = std::make_shared<Graph>();
+    Root::Get().AddChild(o);
+    o->SetPosition(from);
+    bool done = false;
+    Vec2 atEnd{};
+    o->TweenMove(to, 0.1).SetEase(e).OnComplete([&] {
+      done = true;
+      atEnd = o->Position();
+    });
+    for (int i = 0; i < 7; ++i) Tween::Advance(1.0 / 60);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(atEnd.x, to.x);
+    EXPECT_EQ(atEnd.y, to.y);
+  }
+  // Played back, a round ends on the start itself.
+  auto o = std::make_shared<Graph>();
+  Root::Get().AddChild(o);
+  o->SetPosition(to);
+  o->TweenMove(from, 0.1).SetRepeat(1, true);
+  for (int i = 0; i < 13; ++i) Tween::Advance(1.0 / 60);
+  EXPECT_EQ(o->X(), to.x);
+  EXPECT_EQ(o->Y(), to.y);
+}
+
 TEST_F(GuiFixture, KillStopsOrCompletesATween) {
   auto o = std::make_shared<Graph>();
   bool done = false;

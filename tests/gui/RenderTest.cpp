@@ -7,6 +7,7 @@
 #include "engine/App.h"
 #include "engine/Host.h"
 #include "engine/HostSetup.h"
+#include "gui/render/DrawList.h"
 #include "gui/render/RenderContext.h"
 #include "gui/render/TextureCache.h"
 #include "gui/text/TextEngine.h"
@@ -851,5 +852,81 @@ TEST_F(GuiFixture, TheRestingLayerStaysWhileDrawnFromAndGoesAfterARest) {
     EXPECT_FALSE(Root::IsDirty());
   }
   EXPECT_EQ(Root::Get().RestingCommands(), 0u);
+  RenderContext::SetSurfaceOf(renderer_, nullptr);
+}
+
+// The same commands in another order (a column's cards laid out again after
+// they landed one column after another) can draw other pixels only where
+// two of them overlap in the other order; a command one list lacks, or one
+// a hair's breadth off, changes its whole rectangle. Whatever is marked,
+// drawing only it over the last picture gives the full new one.
+TEST_F(GuiFixture, CommandsInAnotherOrderChangeOnlyWhereTheyOverlap) {
+  RenderContext::SetSurfaceOf(renderer_, surface_);
+  const int w = surface_->w, h = surface_->h;
+  struct Box {
+    float x, y, w, h;
+    SDL_Color c;
+  };
+  // 0..2 apart; 3 overlaps 2 on x 230..250, y 40..50; 4 is 1 a hair off.
+  const Box boxes[] = {{10, 10, 50, 40, {200, 0, 0, 128}},
+                       {100, 10, 50, 40, {0, 200, 0, 128}},
+                       {200, 10, 50, 40, {0, 0, 200, 128}},
+                       {230, 40, 50, 40, {200, 200, 0, 160}},
+                       {100.00001f, 10, 50, 40, {0, 200, 0, 128}}};
+  auto make = [&](DrawList& list, const std::vector<int>& order) {
+    list.Clear();
+    list.SetOutput(w, h);
+    for (int i : order) {
+      const Box& b = boxes[i];
+      const Vec2 pts[4] = {{b.x, b.y}, {b.x + b.w, b.y}, {b.x + b.w, b.y + b.h}, {b.x, b.y + b.h}};
+      list.AddPolygon(pts, 4, b.c, true, nullptr);
+    }
+  };
+  const SDL_Rect apart{-1, -1, 0, 0}, overlap{229, 39, 22, 12}, box1{99, 9, 53, 42};
+  struct Case {
+    const char* what;
+    std::vector<int> before, after;
+    SDL_Rect within;  // all that may be marked ({-1, -1, 0, 0}: nothing)
+    bool marked;      // something must be
+  } cases[] = {
+      {"two apart swapped", {0, 1, 2, 3}, {1, 0, 2, 3}, apart, false},
+      {"one apart moved to the end", {0, 1, 2, 3}, {1, 2, 3, 0}, apart, false},
+      {"all reversed", {0, 1, 2, 3}, {3, 2, 1, 0}, overlap, true},
+      {"the overlapping two swapped", {0, 1, 2, 3}, {0, 1, 3, 2}, overlap, true},
+      {"one gone", {0, 1, 2, 3}, {0, 2, 3}, box1, true},
+      {"one a hair off, also moved", {0, 1, 2, 3}, {0, 2, 4, 3}, box1, true},
+  };
+  const Color table{10, 70, 30, 255};
+  SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* fullRenderer = SDL_CreateSoftwareRenderer(full);
+  RenderContext::SetSurfaceOf(fullRenderer, full);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawList before, after;
+    make(before, c.before);
+    make(after, c.after);
+    std::vector<SDL_Rect> dirty;
+    DrawList::Diff(before, after, dirty);
+    EXPECT_EQ(!dirty.empty(), c.marked);
+    for (const SDL_Rect& r : dirty) {
+      EXPECT_GE(r.x, c.within.x);
+      EXPECT_GE(r.y, c.within.y);
+      EXPECT_LE(r.x + r.w, c.within.x + c.within.w);
+      EXPECT_LE(r.y + r.h, c.within.y + c.within.h);
+    }
+    {
+      RenderContext rc(renderer_);
+      before.Replay(rc, SDL_Rect{0, 0, w, h}, table);
+      for (const SDL_Rect& r : dirty) after.Replay(rc, r, table);
+      RenderContext whole(fullRenderer);
+      after.Replay(whole, SDL_Rect{0, 0, w, h}, table);
+    }
+    SDL_RenderFlush(renderer_);
+    SDL_RenderFlush(fullRenderer);
+    EXPECT_EQ(Differing(surface_, full), 0);
+  }
+  RenderContext::SetSurfaceOf(fullRenderer, nullptr);
+  SDL_DestroyRenderer(fullRenderer);
+  SDL_FreeSurface(full);
   RenderContext::SetSurfaceOf(renderer_, nullptr);
 }

@@ -154,15 +154,6 @@ void DrawList::Index() const {
   indexed_ = true;
 }
 
-long DrawList::Find(const DrawList& other, size_t j, size_t from) const {
-  Index();
-  const std::uint64_t h = other.cmds_[j].hash;
-  auto it = std::lower_bound(index_.begin(), index_.end(), std::make_pair(h, static_cast<std::uint32_t>(from)));
-  for (; it != index_.end() && it->first == h; ++it)
-    if (Same(it->second, other, j)) return static_cast<long>(it->second);
-  return -1;
-}
-
 void DrawList::AddDirty(std::vector<SDL_Rect>& dirty, SDL_Rect r) {
   if (r.w <= 0 || r.h <= 0) return;
   // Merge with every rectangle it overlaps or nearly adjoins, as long as
@@ -202,31 +193,95 @@ void DrawList::AddDirty(std::vector<SDL_Rect>& dirty, SDL_Rect r) {
 }
 
 void DrawList::Diff(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& dirty) {
-  // Commands both lists have, in the same order, draw the same pixels; a
-  // pixel that only such commands touch cannot change. Walk both lists and
-  // mark what one of them has and the other lacks, resynchronising on the
-  // nearer match after a difference.
+  // A pixel comes out the same when the commands that may touch it are the
+  // same ones in the same order in both lists. So: the commands one list
+  // has and the other lacks mark their rectangles; the commands both have
+  // but in another order (the same cards laid out again in another
+  // sequence) mark only where two of them overlap and their order differs.
+  // Equal commands are interchangeable, so any pairing of them will do.
   const size_t nb = before.cmds_.size(), na = after.cmds_.size();
-  size_t i = 0, j = 0;
-  while (i < nb && j < na) {
-    if (before.Same(i, after, j)) {
-      ++i;
-      ++j;
-      continue;
-    }
-    const long k = before.Find(after, j, i);  // after[j] further on in before
-    const long l = after.Find(before, i, j);  // before[i] further on in after
-    if (k < 0 && l < 0) {
-      AddDirty(dirty, before.cmds_[i++].bounds);
-      AddDirty(dirty, after.cmds_[j++].bounds);
-    } else if (l < 0 || (k >= 0 && static_cast<size_t>(k) - i <= static_cast<size_t>(l) - j)) {
-      while (i < static_cast<size_t>(k)) AddDirty(dirty, before.cmds_[i++].bounds);
-    } else {
-      while (j < static_cast<size_t>(l)) AddDirty(dirty, after.cmds_[j++].bounds);
+  size_t head = 0;
+  while (head < nb && head < na && before.Same(head, after, head)) ++head;
+  size_t tail = 0;
+  while (tail < nb - head && tail < na - head && before.Same(nb - 1 - tail, after, na - 1 - tail)) ++tail;
+  const size_t bEnd = nb - tail, aEnd = na - tail;
+  if (head == bEnd && head == aEnd) return;
+  if (head == bEnd || head == aEnd) {
+    for (size_t i = head; i < bEnd; ++i) AddDirty(dirty, before.cmds_[i].bounds);
+    for (size_t j = head; j < aEnd; ++j) AddDirty(dirty, after.cmds_[j].bounds);
+    return;
+  }
+  // Pair every command of after's middle with an unused equal one of
+  // before's, the earliest: in a list that only changed in places that
+  // keeps the order, and the pairs found in order need no more care.
+  before.Index();
+  std::vector<std::uint32_t>& partner = after.partner_;  // before's index, or kNone
+  std::vector<char>& used = before.used_;
+  constexpr std::uint32_t kNone = ~0u;
+  partner.assign(aEnd - head, kNone);
+  used.assign(bEnd - head, 0);
+  for (size_t j = head; j < aEnd; ++j) {
+    const std::uint64_t h = after.cmds_[j].hash;
+    auto it = std::lower_bound(before.index_.begin(), before.index_.end(),
+                               std::make_pair(h, static_cast<std::uint32_t>(head)));
+    for (; it != before.index_.end() && it->first == h && it->second < bEnd; ++it) {
+      const size_t i = it->second;
+      if (used[i - head] || !before.Same(i, after, j)) continue;
+      used[i - head] = 1;
+      partner[j - head] = static_cast<std::uint32_t>(i);
+      break;
     }
   }
-  while (i < nb) AddDirty(dirty, before.cmds_[i++].bounds);
-  while (j < na) AddDirty(dirty, after.cmds_[j++].bounds);
+  for (size_t i = head; i < bEnd; ++i)
+    if (!used[i - head]) AddDirty(dirty, before.cmds_[i].bounds);
+  // The pairs in order: a longest run of partners that only grows (found by
+  // patience); every pair outside it is one that moved. Two pairs whose
+  // order differs always hold one that moved.
+  std::vector<std::uint32_t>& tops = after.tops_;  // per run length: the after index ending it
+  std::vector<std::uint32_t>& prev = after.prev_;
+  tops.clear();
+  prev.assign(aEnd - head, kNone);
+  for (size_t j = head; j < aEnd; ++j) {
+    const std::uint32_t p = partner[j - head];
+    if (p == kNone) {
+      AddDirty(dirty, after.cmds_[j].bounds);
+      continue;
+    }
+    auto at = std::partition_point(tops.begin(), tops.end(), [&](std::uint32_t k) { return partner[k - head] < p; });
+    if (at != tops.begin()) prev[j - head] = *(at - 1);
+    if (at == tops.end())
+      tops.push_back(static_cast<std::uint32_t>(j));
+    else
+      *at = static_cast<std::uint32_t>(j);
+  }
+  std::vector<char>& inRun = after.inRun_;
+  inRun.assign(aEnd - head, 0);
+  for (std::uint32_t k = tops.empty() ? kNone : tops.back(); k != kNone; k = prev[k - head]) inRun[k - head] = 1;
+  // Each moved pair against every other pair: where they overlap in the
+  // other order the pixels may differ. Too many moved to check: their
+  // rectangles are all marked, which is the plain answer.
+  size_t moved = 0;
+  for (size_t j = head; j < aEnd; ++j) moved += partner[j - head] != kNone && !inRun[j - head];
+  if (moved == 0) return;
+  constexpr size_t kMaxChecks = 1 << 18;
+  const bool check = moved * (aEnd - head) <= kMaxChecks;
+  for (size_t j = head; j < aEnd; ++j) {
+    const std::uint32_t p = partner[j - head];
+    if (p == kNone || inRun[j - head]) continue;
+    const SDL_Rect& b = after.cmds_[j].bounds;
+    if (!check) {
+      AddDirty(dirty, b);
+      continue;
+    }
+    for (size_t k = head; k < aEnd; ++k) {
+      const std::uint32_t q = partner[k - head];
+      if (q == kNone || k == j || (k < j) == (q < p)) continue;
+      // A moved pair meets another moved one twice: once is enough.
+      if (!inRun[k - head] && k < j) continue;
+      SDL_Rect both;
+      if (Intersect(b, after.cmds_[k].bounds, both)) AddDirty(dirty, both);
+    }
+  }
 }
 
 bool DrawList::Subtract(size_t first, const SDL_Rect& hole) const {

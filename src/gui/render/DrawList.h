@@ -64,8 +64,6 @@ class DrawList {
  private:
   bool Same(size_t i, const DrawList& other, size_t j) const;
   void Finish(DrawCmd& c, float x0, float y0, float x1, float y1, const SDL_Rect* clip);
-  // First command at or after `from` equal to other's command j; -1 if none.
-  long Find(const DrawList& other, size_t j, size_t from) const;
   void Index() const;
   // Cuts `hole` out of the pieces from `first` on; false when that would
   // make more pieces than a command is worth.
@@ -91,6 +89,10 @@ class DrawList {
     SDL_Rect rects[2];
   };
   mutable std::vector<Memo> covered_;
+  // Diff's scratch: the pairing of the two lists' middles and the longest
+  // run of pairs in order.
+  mutable std::vector<std::uint32_t> partner_, tops_, prev_;
+  mutable std::vector<char> used_, inRun_;
   mutable std::vector<std::uint32_t> inArea_;
   mutable std::vector<Cover> covers_;
   mutable std::vector<SDL_Rect> pieces_;
