@@ -37,17 +37,9 @@ void DrawPicture(RenderContext& rc, const CachedTexture& t, const Transform& m, 
 // The clip is taken a margin wider than the pixels it lets through (it is
 // rounded out to whole pixels), so nothing that shows is left out.
 bool OutOfSight(const RenderContext& rc, const Transform& m, Rect dst) {
-  const Vec2 p[4] = {m.Apply({dst.x, dst.y}), m.Apply({dst.Right(), dst.y}), m.Apply({dst.x, dst.Bottom()}),
-                     m.Apply({dst.Right(), dst.Bottom()})};
-  float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-  for (const Vec2& q : p) {
-    x0 = std::min(x0, q.x);
-    x1 = std::max(x1, q.x);
-    y0 = std::min(y0, q.y);
-    y1 = std::max(y1, q.y);
-  }
+  const Rect b = m.Bounds(dst);
   constexpr float kMargin = 2;
-  return !rc.Visible({x0 - kMargin, y0 - kMargin, x1 - x0 + 2 * kMargin, y1 - y0 + 2 * kMargin});
+  return !rc.Visible({b.x - kMargin, b.y - kMargin, b.width + 2 * kMargin, b.height + 2 * kMargin});
 }
 
 void DrawPictureInto(RenderContext& rc, const std::string& path, const Transform& m, Rect dst, Color tint, float alpha,

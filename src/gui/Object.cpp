@@ -164,18 +164,7 @@ Vec2 Object::LocalToObject(Vec2 p, const Object* other) const {
   return other ? other->RootToLocal(r) : r;
 }
 
-Rect Object::RootRect() const {
-  const Transform m = RootTransform();
-  const Vec2 c[4] = {m.Apply({0, 0}), m.Apply({w_, 0}), m.Apply({w_, h_}), m.Apply({0, h_})};
-  float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
-  for (const Vec2& v : c) {
-    x0 = std::min(x0, v.x);
-    y0 = std::min(y0, v.y);
-    x1 = std::max(x1, v.x);
-    y1 = std::max(y1, v.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect Object::RootRect() const { return RootTransform().Bounds({0, 0, w_, h_}); }
 
 // --- events ---
 

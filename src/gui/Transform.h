@@ -14,6 +14,8 @@ struct Transform {
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Transform Inverse() const;
+  // The upright rectangle that holds `r` once transformed.
+  Rect Bounds(Rect r) const;
   static Transform Translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
   static Transform ScaleBy(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
   static Transform Rotate(float degrees);
