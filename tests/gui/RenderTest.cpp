@@ -867,12 +867,13 @@ TEST_F(GuiFixture, CommandsInAnotherOrderChangeOnlyWhereTheyOverlap) {
     float x, y, w, h;
     SDL_Color c;
   };
-  // 0..2 apart; 3 overlaps 2 on x 230..250, y 40..50; 4 is 1 a hair off.
-  const Box boxes[] = {{10, 10, 50, 40, {200, 0, 0, 128}},
-                       {100, 10, 50, 40, {0, 200, 0, 128}},
-                       {200, 10, 50, 40, {0, 0, 200, 128}},
-                       {230, 40, 50, 40, {200, 200, 0, 160}},
-                       {100.00001f, 10, 50, 40, {0, 200, 0, 128}}};
+  // 0..2 apart; 3 overlaps 2 on x 230..250, y 40..50; 4 is 1 a hair off;
+  // 5 adjoins 2 (their bounds share a pixel column neither draws); 6 shares
+  // 2's last column of pixels.
+  const Box boxes[] = {{10, 10, 50, 40, {200, 0, 0, 128}},         {100, 10, 50, 40, {0, 200, 0, 128}},
+                       {200, 10, 50, 40, {0, 0, 200, 128}},        {230, 40, 50, 40, {200, 200, 0, 160}},
+                       {100.00001f, 10, 50, 40, {0, 200, 0, 128}}, {250, 10, 50, 40, {0, 200, 200, 128}},
+                       {249.5f, 10, 50, 40, {200, 0, 200, 128}}};
   auto make = [&](DrawList& list, const std::vector<int>& order) {
     list.Clear();
     list.SetOutput(w, h);
@@ -893,6 +894,8 @@ TEST_F(GuiFixture, CommandsInAnotherOrderChangeOnlyWhereTheyOverlap) {
       {"one apart moved to the end", {0, 1, 2, 3}, {1, 2, 3, 0}, apart, false},
       {"all reversed", {0, 1, 2, 3}, {3, 2, 1, 0}, overlap, true},
       {"the overlapping two swapped", {0, 1, 2, 3}, {0, 1, 3, 2}, overlap, true},
+      {"two side by side swapped", {0, 2, 5}, {0, 5, 2}, apart, false},
+      {"two sharing a column swapped", {0, 2, 6}, {0, 6, 2}, SDL_Rect{249, 10, 1, 40}, true},
       {"one gone", {0, 1, 2, 3}, {0, 2, 3}, box1, true},
       {"one a hair off, also moved", {0, 1, 2, 3}, {0, 2, 4, 3}, box1, true},
   };
@@ -924,6 +927,44 @@ TEST_F(GuiFixture, CommandsInAnotherOrderChangeOnlyWhereTheyOverlap) {
     SDL_RenderFlush(renderer_);
     SDL_RenderFlush(fullRenderer);
     EXPECT_EQ(Differing(surface_, full), 0);
+  }
+  // Shuffled piles of see-through boxes on a quarter-pixel grid, so edges
+  // fall on pixel borders and centres alike; now and then one is dropped.
+  Lcg next{4242u};
+  for (int round = 0; round < 150; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::vector<Box> pile;
+    for (int i = 0; i < 8; ++i)
+      pile.push_back({static_cast<float>(next() % 400) / 4, static_cast<float>(next() % 240) / 4,
+                      static_cast<float>(4 + next() % 200) / 4, static_cast<float>(4 + next() % 160) / 4,
+                      SDL_Color{static_cast<Uint8>(next()), static_cast<Uint8>(next()), 90, 140}});
+    std::vector<int> order{0, 1, 2, 3, 4, 5, 6, 7}, shuffled = order;
+    for (size_t i = shuffled.size() - 1; i > 0; --i) std::swap(shuffled[i], shuffled[next() % (i + 1)]);
+    if (next() % 3 == 0) shuffled.erase(shuffled.begin() + static_cast<long>(next() % shuffled.size()));
+    auto fill = [&](DrawList& list, const std::vector<int>& which) {
+      list.Clear();
+      list.SetOutput(w, h);
+      for (int i : which) {
+        const Box& b = pile[static_cast<size_t>(i)];
+        const Vec2 pts[4] = {{b.x, b.y}, {b.x + b.w, b.y}, {b.x + b.w, b.y + b.h}, {b.x, b.y + b.h}};
+        list.AddPolygon(pts, 4, b.c, true, nullptr);
+      }
+    };
+    DrawList before, after;
+    fill(before, order);
+    fill(after, shuffled);
+    std::vector<SDL_Rect> dirty;
+    DrawList::Diff(before, after, dirty);
+    {
+      RenderContext rc(renderer_);
+      before.Replay(rc, SDL_Rect{0, 0, w, h}, table);
+      for (const SDL_Rect& r : dirty) after.Replay(rc, r, table);
+      RenderContext whole(fullRenderer);
+      after.Replay(whole, SDL_Rect{0, 0, w, h}, table);
+    }
+    SDL_RenderFlush(renderer_);
+    SDL_RenderFlush(fullRenderer);
+    ASSERT_EQ(Differing(surface_, full), 0);
   }
   RenderContext::SetSurfaceOf(fullRenderer, nullptr);
   SDL_DestroyRenderer(fullRenderer);

@@ -57,9 +57,10 @@ void DrawList::Clear() {
 void DrawList::Finish(DrawCmd& c, float x0, float y0, float x1, float y1, const SDL_Rect* clip) {
   // One pixel more on every side: a pixel whose centre a shape's edge just
   // misses is still counted as touched.
-  SDL_Rect b{Pixel(std::floor(x0)) - 1, Pixel(std::floor(y0)) - 1, 0, 0};
-  b.w = Pixel(std::ceil(x1)) + 1 - b.x;
-  b.h = Pixel(std::ceil(y1)) + 1 - b.y;
+  SDL_Rect r{Pixel(std::floor(x0)), Pixel(std::floor(y0)), 0, 0};
+  r.w = Pixel(std::ceil(x1)) - r.x;
+  r.h = Pixel(std::ceil(y1)) - r.y;
+  SDL_Rect b{r.x - 1, r.y - 1, r.w + 2, r.h + 2};
   SDL_Rect out{0, 0, outW_, outH_};
   if (!Intersect(b, out, b)) b = {0, 0, 0, 0};
   if (clip) {
@@ -68,6 +69,8 @@ void DrawList::Finish(DrawCmd& c, float x0, float y0, float x1, float y1, const 
     if (!Intersect(b, *clip, b)) b = {0, 0, 0, 0};
   }
   c.bounds = b;
+  if (!Intersect(r, b, r)) r = {0, 0, 0, 0};
+  c.reach = r;
   std::uint64_t h = Mix(reinterpret_cast<std::uintptr_t>(c.texture), c.serial);
   h = Mix(h, (static_cast<std::uint64_t>(c.color.r) << 24) | (c.color.g << 16) | (c.color.b << 8) | c.color.a);
   h = Mix(h, (c.spans ? 1u : 0u) | (c.clipped ? 2u : 0u) | (static_cast<std::uint64_t>(c.count) << 8));
@@ -268,18 +271,20 @@ void DrawList::Diff(const DrawList& before, const DrawList& after, std::vector<S
   for (size_t j = head; j < aEnd; ++j) {
     const std::uint32_t p = partner[j - head];
     if (p == kNone || inRun[j - head]) continue;
-    const SDL_Rect& b = after.cmds_[j].bounds;
     if (!check) {
-      AddDirty(dirty, b);
+      AddDirty(dirty, after.cmds_[j].bounds);
       continue;
     }
+    // Where both may write: two cards side by side share their bounds'
+    // extra pixel, never a pixel either draws.
+    const SDL_Rect& b = after.cmds_[j].reach;
     for (size_t k = head; k < aEnd; ++k) {
       const std::uint32_t q = partner[k - head];
       if (q == kNone || k == j || (k < j) == (q < p)) continue;
       // A moved pair meets another moved one twice: once is enough.
       if (!inRun[k - head] && k < j) continue;
       SDL_Rect both;
-      if (Intersect(b, after.cmds_[k].bounds, both)) AddDirty(dirty, both);
+      if (Intersect(b, after.cmds_[k].reach, both)) AddDirty(dirty, both);
     }
   }
 }

@@ -26,6 +26,9 @@ struct DrawCmd {
   bool clipped = false;
   SDL_Rect clip{};
   SDL_Rect bounds{};  // screen pixels it may touch (within the clip)
+  // The pixels whose square the shape's box meets at all (within the clip):
+  // no renderer writes a pixel outside it, where bounds keep a pixel more.
+  SDL_Rect reach{};
   std::uint64_t hash = 0;
 };
 
