@@ -195,8 +195,8 @@ TEST_P(FirstBoardFrame, ShowsANewGameAndAnEmptyCollectPlace) {
 INSTANTIATE_TEST_SUITE_P(BoardPicture, FirstBoardFrame,
                          ::testing::Values("ar", "de", "en", "es", "fr", "id", "ja", "ko", "pt", "ru", "vi", "zh-CHS",
                                            "zh-TW"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           std::string name = param.param;
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });

@@ -78,11 +78,10 @@ std::vector<Job> allJobs() {
   for (int i = 0; i < kBackCount; ++i)
     jobs.push_back({"Card", "PM_F_" + std::to_string(i + 1),
                     [i] { return render(kCardW, kCardH, kPx, [i](cairo_t* cr) { drawBack(cr, i); }); }});
-  const int tw = static_cast<int>(kTableW * kTablePx), th = static_cast<int>(kTableH * kTablePx);
+  constexpr int tw = static_cast<int>(kTableW * kTablePx), th = static_cast<int>(kTableH * kTablePx);
   for (int i = 0; i < kTableCount; ++i) {
     const std::string pkg = i == 0 ? "Card" : "Background" + std::to_string(i + 1);
-    jobs.push_back(
-        {pkg, "fengjingtu_" + std::to_string(i + 1), [i, tw, th] { return renderTable(i, kTablePx, tw, th); }});
+    jobs.push_back({pkg, "fengjingtu_" + std::to_string(i + 1), [i] { return renderTable(i, kTablePx, tw, th); }});
     jobs.push_back(
         {"Card", "fengjing_" + std::to_string(i + 1), [i] { return renderTable(i, 0, kPreviewW, kPreviewH); }});
   }
