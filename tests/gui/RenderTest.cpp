@@ -328,20 +328,26 @@ struct Lcg {
   unsigned seed;
   unsigned operator()() { return (seed = seed * 1103515245u + 12345u) >> 16; }
 };
+// The canvas drawn from its pixels, the test package, the table's colour and
+// a clipping pane on the root: the stage of the partial-redraw tests.
+std::shared_ptr<Component> StageWithPane(SDL_Renderer* renderer, SDL_Surface* surface, Color table, Rect pane) {
+  RenderContext::SetSurfaceOf(renderer, surface);
+  Package::Add("UI/Test");
+  Root::Get().SetBackground(table);
+  auto p = std::make_shared<Component>();
+  p->SetSize(pane.width, pane.height);
+  p->SetPosition(pane.x, pane.y);
+  p->SetOverflow(Overflow::Hidden);
+  Root::Get().AddChild(p);
+  return p;
+}
 }  // namespace
 
 // Frames after the first draw only what changed over the kept canvas; the
 // picture must still be exactly the full one, whatever moved, faded, turned,
 // hid, changed order or text, inside a clipping pane or not.
 TEST_F(GuiFixture, DrawingOnlyWhatChangedGivesTheFullPicture) {
-  RenderContext::SetSurfaceOf(renderer_, surface_);
-  Package::Add("UI/Test");
-  Root::Get().SetBackground(Color{20, 90, 40, 255});
-  auto pane = std::make_shared<Component>();
-  pane->SetSize(300, 400);
-  pane->SetPosition(60, 200);
-  pane->SetOverflow(Overflow::Hidden);
-  Root::Get().AddChild(pane);
+  auto pane = StageWithPane(renderer_, surface_, Color{20, 90, 40, 255}, {60, 200, 300, 400});
   std::vector<std::shared_ptr<Object>> things;
   for (int i = 0; i < 6; ++i) {
     auto img = std::make_shared<Image>();
@@ -390,15 +396,8 @@ TEST_F(GuiFixture, DrawingOnlyWhatChangedGivesTheFullPicture) {
 // each other, fading (no longer hiding anything), turning, tinted, mirrored
 // and cut by a clipping pane.
 TEST_F(GuiFixture, LayersHiddenUnderOpaqueCardsLeaveThePictureAsAFullRedraw) {
-  RenderContext::SetSurfaceOf(renderer_, surface_);
-  Package::Add("UI/Test");
   const Color table{10, 70, 30, 255};
-  Root::Get().SetBackground(table);
-  auto pane = std::make_shared<Component>();
-  pane->SetSize(260, 500);
-  pane->SetPosition(300, 100);
-  pane->SetOverflow(Overflow::Hidden);
-  Root::Get().AddChild(pane);
+  auto pane = StageWithPane(renderer_, surface_, table, {300, 100, 260, 500});
   std::vector<std::shared_ptr<Object>> cards;
   for (int i = 0; i < 14; ++i) {
     Component* parent = i % 2 ? pane.get() : static_cast<Component*>(&Root::Get());
@@ -765,15 +764,8 @@ TEST_F(GuiFixture, ATurnedPictureCoversOnlyPixelsItPaintsOpaque) {
 // does not cut them to the root at the same place (a flight landing in its
 // column), must all leave the full picture.
 TEST_F(GuiFixture, CommandsInAnotherOrderOrUnderAClipThatCutsNothingKeepTheFullPicture) {
-  RenderContext::SetSurfaceOf(renderer_, surface_);
-  Package::Add("UI/Test");
   const Color table{12, 80, 40, 255};
-  Root::Get().SetBackground(table);
-  auto pane = std::make_shared<Component>();
-  pane->SetSize(450, 700);
-  pane->SetPosition(0, 60);
-  pane->SetOverflow(Overflow::Hidden);
-  Root::Get().AddChild(pane);
+  auto pane = StageWithPane(renderer_, surface_, table, {0, 60, 450, 700});
   std::vector<std::shared_ptr<Image>> cards;
   for (int i = 0; i < 8; ++i) {
     auto card = std::make_shared<Image>();
