@@ -14,7 +14,7 @@ class SolverWorker {
  public:
   // Bytes of tables one search of the game may hold. The whole game has
   // 100 MB on a phone; its canvas, pictures and code take most of it, and
-  // the certifier searches while the splash plays. Held to this, searches of
+  // the certifier searches under the first windows. Held to this, searches of
   // 1.5 s certify about as many deals as with the solver's own budget
   // (bench_solver --memory-mb: four-suit constructed deals 16 of 24 against
   // 17, two suits the same); at 8 MB four suits fall to a third.
