@@ -55,7 +55,8 @@ struct Root::Impl {
   DrawList lists[2];
   int last = 0;
   std::vector<SDL_Rect> dirty;
-  SDL_Renderer* drawnOn = nullptr;  // the target the last list is on
+  std::vector<SDL_Rect> grown, areas;  // the dirty rectangles as drawn: grown to tiles, then disjoint
+  SDL_Renderer* drawnOn = nullptr;     // the target the last list is on
   int drawnW = 0, drawnH = 0;
   Color drawnBackground;
   SDL_Renderer* hostCanvasOf = nullptr;  // the host's renderer whose canvas we told the painter of
@@ -384,10 +385,15 @@ void Root::Render(SDL_Renderer* renderer) {
   // A software window shows only these rectangles; the resting layer's
   // grown ones hold the same pixels around them.
   if (hostTarget) engine::Host::BeginDrawing(im.dirty.data(), static_cast<int>(im.dirty.size()));
+  // The dirty rectangles overlap, the more so once grown to the layer's
+  // tiles: drawn as they are, the pixels they share would be drawn twice.
+  im.grown.clear();
+  for (const SDL_Rect& r : im.dirty) im.grown.push_back(im.resting.Grown(r));
+  DrawList::Disjoint(im.grown, im.areas);
   RenderContext rc(renderer);
-  for (const SDL_Rect& r : im.dirty) {
+  for (const SDL_Rect& r : im.areas) {
     if (im.resting.Active())
-      im.resting.Replay(rc, now, im.resting.Grown(r), background_);
+      im.resting.Replay(rc, now, r, background_);
     else
       now.Replay(rc, r, background_);
   }

@@ -963,3 +963,76 @@ TEST_F(GuiFixture, CommandsInAnotherOrderChangeOnlyWhereTheyOverlap) {
   SDL_FreeSurface(full);
   RenderContext::SetSurfaceOf(renderer_, nullptr);
 }
+
+// The dirty rectangles of a frame overlap (the more once grown to the
+// resting layer's tiles); they are drawn as disjoint pieces covering
+// exactly their pixels, and few of them, since each piece is a walk of the
+// list.
+TEST(DrawListAreas, DirtyRectanglesAreDrawnAsFewDisjointPiecesOfTheirUnion) {
+  constexpr int kW = 300, kH = 240;
+  // Every pixel of the pieces lies in exactly one of them, and in a rectangle.
+  auto check = [](const std::vector<SDL_Rect>& rects, const std::vector<SDL_Rect>& pieces) {
+    std::vector<int> in(kW * kH, 0), drawn(kW * kH, 0);
+    for (const SDL_Rect& r : rects)
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) in[y * kW + x] = 1;
+    for (const SDL_Rect& p : pieces) {
+      ASSERT_GT(p.w, 0);
+      ASSERT_GT(p.h, 0);
+      ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x + p.w <= kW && p.y + p.h <= kH)
+          << p.x << "," << p.y << " " << p.w << "x" << p.h;
+      for (int y = p.y; y < p.y + p.h; ++y)
+        for (int x = p.x; x < p.x + p.w; ++x) ++drawn[y * kW + x];
+    }
+    long twice = 0, missed = 0, outside = 0;
+    for (int i = 0; i < kW * kH; ++i) {
+      twice += drawn[i] > 1;
+      missed += in[i] && drawn[i] == 0;
+      outside += !in[i] && drawn[i] > 0;
+    }
+    EXPECT_EQ(twice, 0);
+    EXPECT_EQ(missed, 0);
+    EXPECT_EQ(outside, 0);
+  };
+  struct Case {
+    const char* what;
+    std::vector<SDL_Rect> rects;
+    size_t pieces;
+  } cases[] = {
+      {"none", {}, 0},
+      {"one", {{10, 10, 50, 40}}, 1},
+      {"the same one twice", {{10, 10, 50, 40}, {10, 10, 50, 40}}, 1},
+      {"one inside another", {{10, 10, 100, 80}, {30, 20, 20, 20}}, 1},
+      {"empty ones among them", {{10, 10, 50, 40}, {20, 20, 0, 30}, {70, 5, 10, -3}}, 1},
+      {"side by side, touching", {{10, 10, 50, 40}, {60, 10, 30, 40}}, 1},
+      {"side by side, apart", {{10, 10, 50, 40}, {61, 10, 30, 40}}, 2},
+      {"one on top of another", {{10, 10, 50, 40}, {10, 50, 50, 7}}, 1},
+      {"overlapping corners", {{10, 10, 50, 40}, {40, 30, 50, 40}}, 3},
+      {"a cross", {{50, 0, 20, 100}, {0, 40, 120, 20}}, 3},
+      {"grown to tiles, half over each other", {{0, 0, 96, 64}, {32, 32, 96, 64}, {64, 64, 96, 64}}, 4},
+      {"two over a third, apart from each other", {{0, 0, 64, 64}, {128, 0, 64, 64}, {0, 32, 192, 96}}, 3},
+  };
+  std::vector<SDL_Rect> pieces;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawList::Disjoint(c.rects, pieces);
+    check(c.rects, pieces);
+    EXPECT_EQ(pieces.size(), c.pieces);
+  }
+  // A frame's worth of overlapping rectangles, some grown to tiles.
+  Lcg next{2024u};
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::vector<SDL_Rect> rects;
+    const int grid = round % 2 ? 32 : 1, n = 1 + static_cast<int>(next() % 32);
+    for (int i = 0; i < n; ++i) {
+      const int x = static_cast<int>(next() % 260), y = static_cast<int>(next() % 200);
+      SDL_Rect r{x / grid * grid, y / grid * grid, 0, 0};
+      r.w = std::min(kW, (x + 1 + static_cast<int>(next() % 120) + grid - 1) / grid * grid) - r.x;
+      r.h = std::min(kH, (y + 1 + static_cast<int>(next() % 90) + grid - 1) / grid * grid) - r.y;
+      rects.push_back(r);
+    }
+    DrawList::Disjoint(rects, pieces);
+    check(rects, pieces);
+  }
+}

@@ -195,6 +195,52 @@ void DrawList::AddDirty(std::vector<SDL_Rect>& dirty, SDL_Rect r) {
   }
 }
 
+namespace {
+// Disjoint's scratch, kept so a frame allocates nothing once grown.
+std::vector<int> edges_;
+std::vector<std::pair<int, int>> runs_;
+std::vector<std::uint32_t> open_, nextOpen_;
+}  // namespace
+
+void DrawList::Disjoint(const std::vector<SDL_Rect>& rects, std::vector<SDL_Rect>& out) {
+  out.clear();
+  // Band by band between the rectangles' top and bottom edges: the union's
+  // runs of columns in each, a run that the band above ends with going on
+  // as the same rectangle.
+  edges_.clear();
+  for (const SDL_Rect& r : rects)
+    if (r.w > 0 && r.h > 0) {
+      edges_.push_back(r.y);
+      edges_.push_back(r.y + r.h);
+    }
+  std::sort(edges_.begin(), edges_.end());
+  edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
+  open_.clear();  // the rectangles of `out` that end where this band starts
+  for (size_t k = 0; k + 1 < edges_.size(); ++k) {
+    const int y0 = edges_[k], y1 = edges_[k + 1];
+    runs_.clear();
+    for (const SDL_Rect& r : rects)
+      if (r.w > 0 && r.h > 0 && r.y <= y0 && r.y + r.h >= y1) runs_.emplace_back(r.x, r.x + r.w);
+    std::sort(runs_.begin(), runs_.end());
+    nextOpen_.clear();
+    for (size_t i = 0; i < runs_.size();) {
+      const int x0 = runs_[i].first;
+      int x1 = runs_[i].second;
+      for (++i; i < runs_.size() && runs_[i].first <= x1; ++i) x1 = std::max(x1, runs_[i].second);
+      std::uint32_t at = ~0u;
+      for (const std::uint32_t o : open_)
+        if (out[o].x == x0 && out[o].w == x1 - x0) at = o;
+      if (at == ~0u) {
+        at = static_cast<std::uint32_t>(out.size());
+        out.push_back({x0, y0, x1 - x0, 0});
+      }
+      out[at].h = y1 - out[at].y;
+      nextOpen_.push_back(at);
+    }
+    open_.swap(nextOpen_);
+  }
+}
+
 void DrawList::Diff(const DrawList& before, const DrawList& after, std::vector<SDL_Rect>& dirty) {
   // A pixel comes out the same when the commands that may touch it are the
   // same ones in the same order in both lists. So: the commands one list

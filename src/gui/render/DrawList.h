@@ -63,6 +63,10 @@ class DrawList {
   // Adds a rectangle to a set of dirty rectangles, merging neighbours so the
   // set stays small.
   static void AddDirty(std::vector<SDL_Rect>& dirty, SDL_Rect r);
+  // The pixels of `rects` as rectangles that do not overlap: the dirty ones
+  // overlap (and more once grown to tiles), and a pixel in two of them would
+  // be drawn twice. Few pieces, since each is a walk of the list.
+  static void Disjoint(const std::vector<SDL_Rect>& rects, std::vector<SDL_Rect>& out);
 
  private:
   bool Same(size_t i, const DrawList& other, size_t j) const;
