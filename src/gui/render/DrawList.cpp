@@ -52,6 +52,32 @@ void DrawList::Clear() {
   index_.clear();
   indexed_ = false;
   covered_.clear();
+  spanStore_.clear();
+  previous_ = nullptr;
+  was_.clear();
+}
+
+RenderContext::Spans DrawList::SpansOf(size_t i) const {
+  Memo& memo = covered_[i];
+  if (memo.spans < 0) {
+    const DrawCmd& c = cmds_[i];
+    memo.spansAt = static_cast<std::uint32_t>(spanStore_.size());
+    // The same polygon last frame (a card resting in its column under the
+    // flights) had the same rows: taken from there if it found them.
+    const std::uint32_t j = i < was_.size() ? was_[i] : ~0u;
+    const DrawList* before = previous_;
+    if (j != ~0u && before && before->outW_ == outW_ && before->outH_ == outH_ && j < before->covered_.size() &&
+        before->covered_[j].spans >= 0) {
+      const Memo& was = before->covered_[j];
+      spanStore_.insert(spanStore_.end(), before->spanStore_.begin() + was.spansAt,
+                        before->spanStore_.begin() + was.spansAt + was.spans);
+    } else {
+      RenderContext::PolygonSpans(&pts_[c.first], c.count, outW_, outH_, c.bounds.y, c.bounds.y + c.bounds.h,
+                                  spanStore_);
+    }
+    memo.spans = static_cast<int>(spanStore_.size() - memo.spansAt);
+  }
+  return RenderContext::Spans{spanStore_.data() + memo.spansAt, static_cast<size_t>(memo.spans), outW_, outH_};
 }
 
 void DrawList::Finish(DrawCmd& c, float x0, float y0, float x1, float y1, const SDL_Rect* clip) {
@@ -254,6 +280,13 @@ void DrawList::Diff(const DrawList& before, const DrawList& after, std::vector<S
   size_t tail = 0;
   while (tail < nb - head && tail < na - head && before.Same(nb - 1 - tail, after, na - 1 - tail)) ++tail;
   const size_t bEnd = nb - tail, aEnd = na - tail;
+  // Which command of `before` each one of `after` is, for what a command
+  // found about itself last frame.
+  constexpr std::uint32_t kNone = ~0u;
+  after.previous_ = &before;
+  after.was_.assign(na, kNone);
+  for (size_t i = 0; i < head; ++i) after.was_[i] = static_cast<std::uint32_t>(i);
+  for (size_t t = 0; t < tail; ++t) after.was_[na - 1 - t] = static_cast<std::uint32_t>(nb - 1 - t);
   if (head == bEnd && head == aEnd) return;
   if (head == bEnd || head == aEnd) {
     for (size_t i = head; i < bEnd; ++i) AddDirty(dirty, before.cmds_[i].bounds);
@@ -266,7 +299,6 @@ void DrawList::Diff(const DrawList& before, const DrawList& after, std::vector<S
   before.Index();
   std::vector<std::uint32_t>& partner = after.partner_;  // before's index, or kNone
   std::vector<char>& used = before.used_;
-  constexpr std::uint32_t kNone = ~0u;
   partner.assign(aEnd - head, kNone);
   used.assign(bEnd - head, 0);
   for (size_t j = head; j < aEnd; ++j) {
@@ -278,6 +310,7 @@ void DrawList::Diff(const DrawList& before, const DrawList& after, std::vector<S
       if (used[i - head] || !before.Same(i, after, j)) continue;
       used[i - head] = 1;
       partner[j - head] = static_cast<std::uint32_t>(i);
+      after.was_[j] = static_cast<std::uint32_t>(i);
       break;
     }
   }
@@ -451,8 +484,12 @@ void DrawList::ReplayRange(RenderContext& rc, const SDL_Rect& area, size_t from,
       setClip(clip);
       if (c.texture)
         rc.DrawQuadNow(c.texture, &verts_[c.first]);
-      else
+      else if (!c.spans || !rc.Software())
         rc.FillNow(&pts_[c.first], c.count, c.color, c.spans, part.y, part.y + part.h);
+      else {
+        const RenderContext::Spans rows = SpansOf(i);
+        rc.FillNow(&pts_[c.first], c.count, c.color, true, part.y, part.y + part.h, &rows);
+      }
     }
   }
 }

@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "gui/Types.h"
+#include "gui/render/RenderContext.h"
 
 namespace gui {
-
-class RenderContext;
 
 struct DrawCmd {
   SDL_Texture* texture = nullptr;      // null: a filled polygon
@@ -90,12 +89,25 @@ class DrawList {
     std::uint32_t cmd;
     SDL_Rect rect;
   };
-  // The opaque cover of every command, found when first needed (n < 0: not yet).
+  // The opaque cover of every command, found when first needed (n < 0: not
+  // yet), and a polygon's rows, over all the rows it may touch, kept in
+  // `spanStore_` (spans < 0: not yet): every area and piece it is drawn in
+  // takes its rows from there.
   struct Memo {
     int n = -1;
     SDL_Rect rects[2];
+    int spans = -1;
+    std::uint32_t spansAt = 0;
   };
   mutable std::vector<Memo> covered_;
+  mutable std::vector<SDL_Rect> spanStore_;
+  // Polygon i's rows (found, or taken from last frame's list).
+  RenderContext::Spans SpansOf(size_t i) const;
+  // The last frame's list Diff compared this one with, and which of its
+  // commands each of this list's is (~0: none): what a command found about
+  // itself there holds here.
+  mutable const DrawList* previous_ = nullptr;
+  mutable std::vector<std::uint32_t> was_;
   // Diff's scratch: the pairing of the two lists' middles and the longest
   // run of pairs in order.
   mutable std::vector<std::uint32_t> partner_, tops_, prev_;

@@ -266,6 +266,7 @@ namespace {
 std::vector<Vec2> spanPts_;
 std::vector<SDL_Rect> spans_;
 std::vector<float> rowLeft_, rowRight_;
+std::vector<SDL_Rect> rowSpans_;
 std::vector<SDL_Vertex> verts_;
 std::vector<int> indices_;
 }  // namespace
@@ -282,25 +283,33 @@ struct PolygonRows {
 PolygonRows lastRows_;
 }  // namespace
 
-bool RenderContext::FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rowsFrom, int rowsTo) {
+bool RenderContext::FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rowsFrom, int rowsTo, const Spans* known) {
   // The software renderer fills triangles pixel by pixel; the rows of a
   // convex polygon are plain spans, each pixel taken when its centre lies
   // inside, as the triangles would take it.
   int outW = 0, outH = 0;
   if (SDL_GetRendererOutputSize(r_, &outW, &outH) != 0) return false;
-  PolygonRows& last = lastRows_;
-  if (!last.valid || last.outW != outW || last.outH != outH || last.rowsFrom != rowsFrom || last.rowsTo != rowsTo ||
-      last.pts.size() != n || std::memcmp(last.pts.data(), pts, n * sizeof(Vec2)) != 0) {
-    last.valid = false;
-    last.pts.assign(pts, pts + n);
-    last.outW = outW;
-    last.outH = outH;
-    last.rowsFrom = rowsFrom;
-    last.rowsTo = rowsTo;
-    PolygonSpans(pts, n, outW, outH, rowsFrom, rowsTo);
-    last.valid = true;
+  // A row's span does not depend on which other rows were asked for, so
+  // rows found for more of the polygon fill the same pixels.
+  const bool given = known && known->outW == outW && known->outH == outH;
+  if (!given) {
+    PolygonRows& last = lastRows_;
+    if (!last.valid || last.outW != outW || last.outH != outH || last.rowsFrom != rowsFrom || last.rowsTo != rowsTo ||
+        last.pts.size() != n || std::memcmp(last.pts.data(), pts, n * sizeof(Vec2)) != 0) {
+      last.valid = false;
+      last.pts.assign(pts, pts + n);
+      last.outW = outW;
+      last.outH = outH;
+      last.rowsFrom = rowsFrom;
+      last.rowsTo = rowsTo;
+      spans_.clear();
+      PolygonSpans(pts, n, outW, outH, rowsFrom, rowsTo, spans_);
+      last.valid = true;
+    }
   }
-  if (spans_.empty()) return true;
+  const SDL_Rect* const first = given ? known->first : spans_.data();
+  const SDL_Rect* const end = given ? known->first + known->count : spans_.data() + spans_.size();
+  if (first == end) return true;
   ++calls_;
   if (col.a == 0) return true;
   SDL_Surface* dst = SurfaceOfRenderer(r_);
@@ -315,11 +324,10 @@ bool RenderContext::FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rows
     // rows are found by halving, not by trying every one (a turned card or
     // an ellipse has one for every row).
     const int ax1 = area.x + area.w, ay1 = area.y + area.h;
-    auto it = std::partition_point(spans_.begin(), spans_.end(),
-                                   [&](const SDL_Rect& span) { return span.y + span.h <= area.y; });
+    auto it = std::partition_point(first, end, [&](const SDL_Rect& span) { return span.y + span.h <= area.y; });
     auto* pixels = static_cast<Uint8*>(dst->pixels);
     const int pitch = dst->pitch;
-    for (; it != spans_.end() && it->y < ay1; ++it) {
+    for (; it != end && it->y < ay1; ++it) {
       const int x0 = std::max(it->x, area.x), x1 = std::min(it->x + it->w, ax1);
       if (x1 <= x0) continue;
       const int y1 = std::min(it->y + it->h, ay1);
@@ -331,11 +339,22 @@ bool RenderContext::FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rows
   // An opaque colour replaces the pixels: the plain fill gives the same.
   SDL_SetRenderDrawBlendMode(r_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
-  SDL_RenderFillRects(r_, spans_.data(), static_cast<int>(spans_.size()));
+  if (!given) {
+    SDL_RenderFillRects(r_, spans_.data(), static_cast<int>(spans_.size()));
+    return true;
+  }
+  // Rows found for more of the polygon: only those asked for.
+  rowSpans_.clear();
+  for (const SDL_Rect* s = first; s != end; ++s) {
+    const int y0 = std::max(s->y, rowsFrom), y1 = std::min(s->y + s->h, rowsTo);
+    if (y0 < y1) rowSpans_.push_back(SDL_Rect{s->x, y0, s->w, y1 - y0});
+  }
+  SDL_RenderFillRects(r_, rowSpans_.data(), static_cast<int>(rowSpans_.size()));
   return true;
 }
 
-void RenderContext::PolygonSpans(const Vec2* pts, size_t n, int outW, int outH, int rowsFrom, int rowsTo) {
+void RenderContext::PolygonSpans(const Vec2* pts, size_t n, int outW, int outH, int rowsFrom, int rowsTo,
+                                 std::vector<SDL_Rect>& out) {
   float ymin = 1e30f, ymax = -1e30f;
   for (size_t i = 0; i < n; ++i) {
     ymin = std::min(ymin, pts[i].y);
@@ -343,7 +362,6 @@ void RenderContext::PolygonSpans(const Vec2* pts, size_t n, int outW, int outH, 
   }
   const int r0 = std::max(rowsFrom, Pixel(std::ceil(ymin - 0.5f), 0, outH));
   const int r1 = std::min(rowsTo, Pixel(std::ceil(ymax - 0.5f), 0, outH));
-  spans_.clear();
   if (r1 <= r0) return;
   // Each edge meets the rows whose centre lies in [its top, its bottom):
   // walked edge by edge instead of testing every edge on every row.
@@ -378,6 +396,7 @@ void RenderContext::PolygonSpans(const Vec2* pts, size_t n, int outW, int outH, 
       r = std::max(r, x);
     }
   }
+  const size_t start = out.size();
   for (int row = r0; row < r1; ++row) {
     const float xl = rowLeft_[static_cast<size_t>(row - r0)], xr = rowRight_[static_cast<size_t>(row - r0)];
     if (xr <= xl) continue;
@@ -385,14 +404,14 @@ void RenderContext::PolygonSpans(const Vec2* pts, size_t n, int outW, int outH, 
     const int x1 = Pixel(std::ceil(xr - 0.5f), 0, outW);
     if (x1 <= x0) continue;
     // Rows with the same span grow one rectangle.
-    if (!spans_.empty()) {
-      SDL_Rect& last = spans_.back();
+    if (out.size() > start) {
+      SDL_Rect& last = out.back();
       if (last.x == x0 && last.w == x1 - x0 && last.y + last.h == row) {
         ++last.h;
         continue;
       }
     }
-    spans_.push_back(SDL_Rect{x0, row, x1 - x0, 1});
+    out.push_back(SDL_Rect{x0, row, x1 - x0, 1});
   }
 }
 
@@ -413,9 +432,10 @@ void RenderContext::FillPolygon(const Transform& m, const std::vector<Vec2>& pts
   FillNow(spanPts_.data(), spanPts_.size(), col, spans, 0, 1 << 30);
 }
 
-void RenderContext::FillNow(const Vec2* pts, size_t n, SDL_Color col, bool spans, int rowsFrom, int rowsTo) {
+void RenderContext::FillNow(const Vec2* pts, size_t n, SDL_Color col, bool spans, int rowsFrom, int rowsTo,
+                            const Spans* known) {
   if (n < 3) return;
-  if (spans && Software() && FillSpans(pts, n, col, rowsFrom, rowsTo)) return;
+  if (spans && Software() && FillSpans(pts, n, col, rowsFrom, rowsTo, known)) return;
   std::vector<SDL_Vertex>& v = verts_;
   v.clear();
   for (size_t i = 0; i < n; ++i) v.push_back({SDL_FPoint{pts[i].x, pts[i].y}, col, {0, 0}});

@@ -27,6 +27,9 @@ class RenderContext {
   RenderContext(const RenderContext&) = delete;
   RenderContext& operator=(const RenderContext&) = delete;
   SDL_Renderer* Renderer() const { return r_; }
+  // Whether this is the software renderer: a polygon's rows are then found
+  // and filled here, not drawn as triangles.
+  bool Software();
 
   // Draws the texture's src rectangle (texture pixels) onto dst (local
   // units) under the transform. flipX/flipY mirror the source.
@@ -45,11 +48,26 @@ class RenderContext {
 
   // Replay: what a recorded command draws, in screen pixels.
   void DrawQuadNow(SDL_Texture* tex, const SDL_Vertex* v);
+  // A convex polygon's rows as rectangles on a canvas of outW x outH (a
+  // command's, found once a frame for all its pieces and areas).
+  struct Spans {
+    const SDL_Rect* first = nullptr;
+    size_t count = 0;
+    int outW = 0, outH = 0;
+  };
   // A polygon already in screen pixels; `spans` when it may be filled as
   // rows of rectangles (no rotation), only rows rowsFrom..rowsTo-1 (and
-  // only inside the clip). Pieces of one area are best asked for with the
-  // area's rows: the rows are then found once for all of them.
-  void FillNow(const Vec2* pts, size_t n, SDL_Color col, bool spans, int rowsFrom, int rowsTo);
+  // only inside the clip). `known`: its rows already found, at least those
+  // the clip lets through (used when the canvas has their size). Without
+  // them, pieces of one area are best asked for with the area's rows: the
+  // rows are then found once for all of them.
+  void FillNow(const Vec2* pts, size_t n, SDL_Color col, bool spans, int rowsFrom, int rowsTo,
+               const Spans* known = nullptr);
+  // Appends rows rowsFrom..rowsTo-1 of a convex polygon on a canvas of that
+  // size to `out`, as rectangles (rows with the same span in one): the
+  // rectangles FillNow fills.
+  static void PolygonSpans(const Vec2* pts, size_t n, int outW, int outH, int rowsFrom, int rowsTo,
+                           std::vector<SDL_Rect>& out);
   void SetClipNow(const SDL_Rect* clip);
   // Whether DrawQuadNow draws this quad the same however a clip cuts it.
   bool Exact(SDL_Texture* tex, const SDL_Vertex* v);
@@ -77,11 +95,7 @@ class RenderContext {
  private:
   void ApplyClip();
   bool CurrentClip(SDL_Rect& r) const;
-  bool Software();
-  bool FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rowsFrom, int rowsTo);
-  // Rows rowsFrom..rowsTo-1 of a convex polygon on a canvas of that size,
-  // as rectangles.
-  static void PolygonSpans(const Vec2* pts, size_t n, int outW, int outH, int rowsFrom, int rowsTo);
+  bool FillSpans(const Vec2* pts, size_t n, SDL_Color col, int rowsFrom, int rowsTo, const Spans* known);
   bool BlitQuad(SDL_Texture* tex, const SDL_Vertex* v);
   bool Sources(SDL_Texture* tex, const SDL_Vertex* v, SDL_Surface*& dst, SDL_Surface*& src);
   bool Blittable(SDL_Texture* tex, const SDL_Vertex* v, SDL_Surface*& dst, SDL_Surface*& src);
