@@ -492,7 +492,9 @@ TEST_F(GuiFixture, TheRestingLayerUnderAMovingCardGivesTheFullPicture) {
 // software renderer blends them itself, for every alpha, over see-through
 // and opaque pixels alike.
 TEST_F(GuiFixture, RowsBlendedOnAKnownCanvasMatchTheRenderersOwn) {
-  auto scene = [](SDL_Surface* s, bool known) {
+  // `inPieces`: recorded, then replayed area by area, each polygon's rows
+  // found once for all of them.
+  auto scene = [](SDL_Surface* s, bool known, bool inPieces = false) {
     Uint32 seed = 99;
     for (int y = 0; y < s->h; ++y)
       for (int x = 0; x < s->w; ++x) {
@@ -501,8 +503,10 @@ TEST_F(GuiFixture, RowsBlendedOnAKnownCanvasMatchTheRenderersOwn) {
       }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     if (known) RenderContext::SetSurfaceOf(r, s);
+    DrawList list;
+    list.SetOutput(s->w, s->h);
     {
-      RenderContext rc(r);
+      RenderContext rc(r, inPieces ? &list : nullptr);
       for (int i = 0; i < 18; ++i) {
         const Uint8 a = static_cast<Uint8>(i == 0 ? 255 : i == 1 ? 1 : i * 14);
         rc.FillRect(Transform::Translate(7.0f * i, 5.0f * i) * Transform::Rotate(static_cast<float>(i * 11)),
@@ -510,15 +514,27 @@ TEST_F(GuiFixture, RowsBlendedOnAKnownCanvasMatchTheRenderersOwn) {
                     1.0f);
       }
     }
+    if (inPieces) {
+      RenderContext rc(r);
+      const SDL_Rect areas[] = {{0, 0, s->w, 37}, {0, 37, 101, 90}, {101, 37, s->w - 101, 90}, {0, 127, s->w, s->h}};
+      for (const SDL_Rect& area : areas) list.ReplayRange(rc, area, 0, list.Size());
+    }
     SDL_RenderFlush(r);
     RenderContext::SetSurfaceOf(r, nullptr);
     SDL_DestroyRenderer(r);
   };
   SDL_Surface* known = SDL_CreateRGBSurfaceWithFormat(0, 260, 240, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, 260, 240, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* pieces = SDL_CreateRGBSurfaceWithFormat(0, 260, 240, 32, SDL_PIXELFORMAT_ARGB8888);
   scene(known, true);
   scene(plain, false);
   EXPECT_EQ(Differing(known, plain), 0);
+  for (const bool onKnown : {true, false}) {
+    SCOPED_TRACE(onKnown ? "in pieces, on a known canvas" : "in pieces, on the renderer's own");
+    scene(pieces, onKnown, true);
+    EXPECT_EQ(Differing(pieces, plain), 0);
+  }
+  SDL_FreeSurface(pieces);
   SDL_FreeSurface(known);
   SDL_FreeSurface(plain);
 }
