@@ -55,8 +55,8 @@ struct Root::Impl {
   DrawList lists[2];
   int last = 0;
   std::vector<SDL_Rect> dirty;
-  std::vector<SDL_Rect> grown, areas;  // the dirty rectangles as drawn: grown to tiles, then disjoint
-  SDL_Renderer* drawnOn = nullptr;     // the target the last list is on
+  std::vector<SDL_Rect> toDraw, areas;  // the dirty rectangles and the tiles filled under them; as disjoint pieces
+  SDL_Renderer* drawnOn = nullptr;      // the target the last list is on
   int drawnW = 0, drawnH = 0;
   Color drawnBackground;
   SDL_Renderer* hostCanvasOf = nullptr;  // the host's renderer whose canvas we told the painter of
@@ -382,15 +382,18 @@ void Root::Render(SDL_Renderer* renderer) {
   dirty_ = false;
   ++framesDrawn_;
   if (im.dirty.empty()) return;  // nothing that shows has changed
-  // A software window shows only these rectangles; the resting layer's
-  // grown ones hold the same pixels around them.
+  // A software window shows only these rectangles; the tiles the resting
+  // layer fills around them come out with the pixels they had.
   if (hostTarget) engine::Host::BeginDrawing(im.dirty.data(), static_cast<int>(im.dirty.size()));
-  // The dirty rectangles overlap, the more so once grown to the layer's
-  // tiles: drawn as they are, the pixels they share would be drawn twice.
-  im.grown.clear();
-  for (const SDL_Rect& r : im.dirty) im.grown.push_back(im.resting.Grown(r));
-  DrawList::Disjoint(im.grown, im.areas);
   RenderContext rc(renderer);
+  // What the layer fills this frame is drawn again too; and the rectangles
+  // overlap: drawn as they are, the pixels they share would be drawn twice.
+  im.toDraw.clear();
+  if (im.resting.Active())
+    im.resting.Fill(rc, now, im.dirty, background_, im.toDraw);
+  else
+    im.toDraw.assign(im.dirty.begin(), im.dirty.end());
+  DrawList::Disjoint(im.toDraw, im.areas);
   for (const SDL_Rect& r : im.areas) {
     if (im.resting.Active())
       im.resting.Replay(rc, now, r, background_);

@@ -63,8 +63,9 @@ class DrawList {
   // set stays small.
   static void AddDirty(std::vector<SDL_Rect>& dirty, SDL_Rect r);
   // The pixels of `rects` as rectangles that do not overlap: the dirty ones
-  // overlap (and more once grown to tiles), and a pixel in two of them would
-  // be drawn twice. Few pieces, since each is a walk of the list.
+  // overlap (and the resting layer's tiles filled under them more), and a
+  // pixel in two of them would be drawn twice. Few pieces, since each is a
+  // walk of the list.
   static void Disjoint(const std::vector<SDL_Rect>& rects, std::vector<SDL_Rect>& out);
 
  private:

@@ -44,15 +44,24 @@ class RestingLayer {
   bool Active() const { return commands_ > 0; }
   size_t Commands() const { return commands_; }
 
-  // The rectangle grown to whole tiles (within the canvas): what Replay draws.
-  SDL_Rect Grown(const SDL_Rect& area) const;
-  // Draws `area` (already grown) as a replay of `list` would.
+  // Makes the layer hold every tile the rectangles meet: where it does not
+  // yet, the resting commands are drawn there on the canvas (a row of
+  // missing tiles at once) and kept. Appends to `areas` what this frame
+  // must draw: the rectangles, and the tiles just filled, whose pixels on
+  // the canvas are now the resting commands' alone.
+  void Fill(RenderContext& rc, const DrawList& list, const std::vector<SDL_Rect>& rects, Color background,
+            std::vector<SDL_Rect>& areas);
+  // Draws `area` as a replay of `list` would: the kept pixels under it
+  // copied back, the later commands drawn over them. An area over tiles the
+  // layer does not hold is replayed whole.
   void Replay(RenderContext& rc, const DrawList& list, const SDL_Rect& area, Color background);
 
  private:
   size_t Index(int tx, int ty) const { return static_cast<size_t>(ty) * static_cast<size_t>(tilesX_) + tx; }
-  // Copies one tile between the canvas and the layer (keep: into the layer).
-  void Copy(int tx, int ty, bool keep);
+  // Copies one tile from the canvas into the layer.
+  void Keep(int tx, int ty);
+  // Copies the part of one tile inside `area` from the layer to the canvas.
+  void Restore(int tx, int ty, const SDL_Rect& area);
 
   SDL_Surface* canvas_ = nullptr;
   int w_ = 0, h_ = 0;
