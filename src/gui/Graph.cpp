@@ -50,6 +50,42 @@ bool Graph::ContainsLocal(Vec2 p) const {
 }
 
 namespace {
+// Six segments a corner. The corners' points on a unit circle are the same
+// for every shape: found once, not 28 sines and cosines a shape a frame
+// (every card's shadow is drawn, or recorded, every frame).
+constexpr int kCornerSegments = 6;
+struct CornerPoints {
+  Vec2 at[4][kCornerSegments + 1];
+};
+const CornerPoints& Corners() {
+  static const CornerPoints table = [] {
+    CornerPoints t{};
+    for (int c = 0; c < 4; ++c)
+      for (int i = 0; i <= kCornerSegments; ++i) {
+        const float a = (-90.0f + 90.0f * c + 90.0f * i / kCornerSegments) * 3.14159265f / 180.0f;
+        t.at[c][i] = {std::cos(a), std::sin(a)};
+      }
+    return t;
+  }();
+  return table;
+}
+// The 32 points of an ellipse on a unit circle, found once for the same reason.
+constexpr int kEllipsePoints = 32;
+struct EllipsePoints {
+  Vec2 at[kEllipsePoints];
+};
+const EllipsePoints& EllipseUnit() {
+  static const EllipsePoints table = [] {
+    EllipsePoints t{};
+    for (int i = 0; i < kEllipsePoints; ++i) {
+      const float a = 2 * 3.14159265f * i / kEllipsePoints;
+      t.at[i] = {std::cos(a), std::sin(a)};
+    }
+    return t;
+  }();
+  return table;
+}
+
 // The outline of a rounded rectangle into `pts` (one buffer reused for every
 // shape drawn, so drawing allocates nothing once it has grown).
 const std::vector<Vec2>& RoundRect(std::vector<Vec2>& pts, float x, float y, float w, float h, float r) {
@@ -59,14 +95,12 @@ const std::vector<Vec2>& RoundRect(std::vector<Vec2>& pts, float x, float y, flo
     pts.insert(pts.end(), {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
     return pts;
   }
-  const int seg = 6;
   const float cx[4] = {x + w - r, x + w - r, x + r, x + r};
   const float cy[4] = {y + r, y + h - r, y + h - r, y + r};
+  const CornerPoints& unit = Corners();
   for (int c = 0; c < 4; ++c)
-    for (int i = 0; i <= seg; ++i) {
-      const float a = (-90.0f + 90.0f * c + 90.0f * i / seg) * 3.14159265f / 180.0f;
-      pts.push_back({cx[c] + r * std::cos(a), cy[c] + r * std::sin(a)});
-    }
+    for (int i = 0; i <= kCornerSegments; ++i)
+      pts.push_back({cx[c] + r * unit.at[c][i].x, cy[c] + r * unit.at[c][i].y});
   return pts;
 }
 std::vector<Vec2>& Scratch() {
@@ -80,14 +114,12 @@ std::vector<Vec2>& Scratch() {
 void RoundRectPoints(std::vector<Vec2>& pts, float x, float y, float w, float h, float r) {
   r = std::max(0.0f, std::min({r, w / 2, h / 2}));
   pts.clear();
-  const int seg = 6;
   const float cx[4] = {x + w - r, x + w - r, x + r, x + r};
   const float cy[4] = {y + r, y + h - r, y + h - r, y + r};
+  const CornerPoints& unit = Corners();
   for (int c = 0; c < 4; ++c)
-    for (int i = 0; i <= seg; ++i) {
-      const float a = (-90.0f + 90.0f * c + 90.0f * i / seg) * 3.14159265f / 180.0f;
-      pts.push_back({cx[c] + r * std::cos(a), cy[c] + r * std::sin(a)});
-    }
+    for (int i = 0; i <= kCornerSegments; ++i)
+      pts.push_back({cx[c] + r * unit.at[c][i].x, cy[c] + r * unit.at[c][i].y});
 }
 
 // The outline alone, as convex quads between the outer and the inner edge:
@@ -130,11 +162,9 @@ void Graph::DrawSelf(RenderContext& rc, const Transform& m, float alpha, bool gr
   } else if (shape_ == GraphShape::Ellipse) {
     std::vector<Vec2>& pts = Scratch();
     pts.clear();
-    const int n = 32;
-    for (int i = 0; i < n; ++i) {
-      const float a = 2 * 3.14159265f * i / n;
-      pts.push_back({w_ / 2 + w_ / 2 * std::cos(a), h_ / 2 + h_ / 2 * std::sin(a)});
-    }
+    const EllipsePoints& unit = EllipseUnit();
+    for (int i = 0; i < kEllipsePoints; ++i)
+      pts.push_back({w_ / 2 + w_ / 2 * unit.at[i].x, h_ / 2 + h_ / 2 * unit.at[i].y});
     rc.FillPolygon(m, pts, fill, alpha);
   }
 }
