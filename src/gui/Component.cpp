@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "gui/ComponentPicture.h"
 #include "gui/Controller.h"
 #include "gui/Package.h"
 #include "gui/Root.h"
@@ -15,6 +16,7 @@ namespace gui {
 
 Component::Component() = default;
 Component::~Component() {
+  SetDrawnAsPicture(false);
   // Children outlive us only if someone else holds them; they lose their parent.
   for (auto& c : children_) c->SetParentInternal(nullptr);
 }
@@ -188,6 +190,11 @@ void Component::Draw(RenderContext& rc, const Transform& parentToScreen, float p
   if (a <= 0.001f) return;
   const Transform m = parentToScreen * LocalTransform();
   const bool gray = parentGrayed || grayed_;
+  if (asPicture_ && DrawPicture(rc, m, a, gray)) return;
+  DrawLayers(rc, m, a, gray);
+}
+
+void Component::DrawLayers(RenderContext& rc, const Transform& m, float a, bool gray) {
   DrawSelf(rc, m, a, gray);
   const bool clip = overflow_ != Overflow::Visible;
   if (clip) {
@@ -231,6 +238,7 @@ void Component::OnSizeChanged() {}
 
 void Component::Advance(double dt) {
   if (scroll_) scroll_->Advance(dt);
+  if (picture_) AgePicture(dt);
   // Children may be removed by what they do, so walk a copy of the list; the
   // copies live on one stack shared by the whole walk, which stops growing
   // after the first frames, so an idle frame allocates nothing.

@@ -72,6 +72,14 @@ class Component : public Object {
   // while the interface reads right to left. Positions and relations stay
   // authored left to right; only where things are drawn and hit changes.
   void SetMirrorRtl(bool m);
+  // Drawn as one picture while turned: on a canvas painted from pixels a
+  // turned picture is sampled along slanted rows, and a card's face, index
+  // and pips each cost such a pass over the same pixels. Marked components
+  // draw their layers once into a picture of their own (again only when
+  // what they draw changes) and lay that on. Upright they draw layer by
+  // layer, exactly as before.
+  void SetDrawnAsPicture(bool on);
+  bool DrawnAsPicture() const { return asPicture_; }
   bool MirrorRtl() const { return mirrorRtl_; }
   bool MirrorsChildren() const { return mirrorRtl_ && RightToLeft(); }
   // The interface's reading direction, set by the game from its language.
@@ -115,7 +123,17 @@ class Component : public Object {
   bool batching_ = true;
   bool opaque_ = false;
   bool mirrorRtl_ = false;
+  bool asPicture_ = false;
   std::string packageName_;
+
+ private:
+  struct Picture;
+  // Draws through the picture; false when it cannot (then layer by layer).
+  bool DrawPicture(RenderContext& rc, const Transform& m, float alpha, bool gray);
+  void DrawLayers(RenderContext& rc, const Transform& m, float alpha, bool gray);
+  // A picture not laid on for a while is let go (a shaken card's).
+  void AgePicture(double dt);
+  std::unique_ptr<Picture> picture_;
 };
 
 using ComponentPtr = std::shared_ptr<Component>;

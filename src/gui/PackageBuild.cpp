@@ -287,6 +287,7 @@ void ReadFrame(Component& c, const json& j) {
   if (auto v = V2(j, "pivot")) c.SetPivot(v->x, v->y, Get<bool>(j, "pivotAsAnchor").value_or(false));
   if (auto v = Get<bool>(j, "opaque")) c.SetOpaque(*v);
   if (auto v = Get<bool>(j, "mirrorRtl")) c.SetMirrorRtl(*v);
+  if (auto v = Get<bool>(j, "asPicture")) c.SetDrawnAsPicture(*v);
   if (auto v = GetEnum(j, "overflow", kOverflow)) c.SetOverflow(*v);
   if (const json* s = Section(j, "scroll")) {
     c.SetOverflow(Overflow::Scroll);

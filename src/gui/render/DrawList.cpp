@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gui/render/RenderContext.h"
+#include "gui/render/TextureCache.h"
 
 namespace gui {
 
@@ -55,6 +56,7 @@ void DrawList::Clear() {
   spanStore_.clear();
   previous_ = nullptr;
   was_.clear();
+  spills_ = false;
 }
 
 RenderContext::Spans DrawList::SpansOf(size_t i) const {
@@ -80,12 +82,44 @@ RenderContext::Spans DrawList::SpansOf(size_t i) const {
   return RenderContext::Spans{spanStore_.data() + memo.spansAt, static_cast<size_t>(memo.spans), outW_, outH_};
 }
 
+std::uint64_t DrawList::Signature() const {
+  std::uint64_t h = Mix(0, cmds_.size());
+  for (const DrawCmd& c : cmds_) h = Mix(h, c.hash);
+  return h;
+}
+
+float DrawList::Density() const {
+  float best = 0, density = 1;
+  for (const DrawCmd& c : cmds_) {
+    if (!c.texture || c.count != 4) continue;
+    const SDL_Surface* src = TextureCache::SurfaceOf(c.texture);
+    if (!src) continue;
+    const SDL_Vertex* v = &verts_[c.first];
+    const float ex = std::hypot(v[1].position.x - v[0].position.x, v[1].position.y - v[0].position.y);
+    const float ey = std::hypot(v[3].position.x - v[0].position.x, v[3].position.y - v[0].position.y);
+    if (!(ex * ey > best)) continue;
+    best = ex * ey;
+    const float tx = std::hypot(v[1].tex_coord.x - v[0].tex_coord.x, v[1].tex_coord.y - v[0].tex_coord.y) * src->w;
+    const float ty = std::hypot(v[3].tex_coord.x - v[0].tex_coord.x, v[3].tex_coord.y - v[0].tex_coord.y) * src->h;
+    density = std::max(tx / ex, ty / ey);
+  }
+  return density;
+}
+
+bool DrawList::DrawableAlone() const {
+  if (spills_) return false;
+  for (const DrawCmd& c : cmds_)
+    if (c.texture && !TextureCache::SurfaceOf(c.texture)) return false;
+  return true;
+}
+
 void DrawList::Finish(DrawCmd& c, float x0, float y0, float x1, float y1, const SDL_Rect* clip) {
   // One pixel more on every side: a pixel whose centre a shape's edge just
   // misses is still counted as touched.
   SDL_Rect r{Pixel(std::floor(x0)), Pixel(std::floor(y0)), 0, 0};
   r.w = Pixel(std::ceil(x1)) - r.x;
   r.h = Pixel(std::ceil(y1)) - r.y;
+  if (r.x < 0 || r.y < 0 || r.x + r.w > outW_ || r.y + r.h > outH_) spills_ = true;
   SDL_Rect b{r.x - 1, r.y - 1, r.w + 2, r.h + 2};
   SDL_Rect out{0, 0, outW_, outH_};
   if (!Intersect(b, out, b)) b = {0, 0, 0, 0};

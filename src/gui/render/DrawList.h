@@ -54,6 +54,15 @@ class DrawList {
   // background colour when one is given, else over what the area holds.
   void ReplayRange(RenderContext& rc, const SDL_Rect& area, size_t from, size_t to,
                    const Color* background = nullptr) const;
+  // One number for all the commands, equal for lists that draw the same.
+  std::uint64_t Signature() const;
+  // Whether every command stays inside the output and every picture is one
+  // whose pixels are known (a list that can be drawn onto a canvas of its
+  // own, away from the renderer it was recorded for).
+  bool DrawableAlone() const;
+  // Texels per output pixel of the largest picture (1 when there is none):
+  // drawn finer than its pictures, a list loses none of their detail.
+  float Density() const;
   // How many commands at the start of both lists are the same.
   static size_t CommonPrefix(const DrawList& before, const DrawList& after);
 
@@ -83,6 +92,7 @@ class DrawList {
   mutable std::vector<std::pair<std::uint64_t, std::uint32_t>> index_;
   mutable bool indexed_ = false;
   int outW_ = 0, outH_ = 0;
+  bool spills_ = false;  // a command reaches outside the output
   // Replay's scratch, kept so drawing allocates nothing once grown: the
   // commands in the area, the opaque cover of each (rectangles and the
   // command they belong to) and the visible pieces of one command.

@@ -65,10 +65,13 @@ State& S() {
 
 // Every texture made here carries a serial of its own: an address may be
 // reused by a later texture with other pixels, a serial never is.
-SDL_Texture* Made(SDL_Texture* t, SDL_Surface* from, bool standIn = false) {
+std::uintptr_t NextSerial() {
   static std::uintptr_t serial = 0;
+  return ++serial;
+}
+SDL_Texture* Made(SDL_Texture* t, SDL_Surface* from, bool standIn = false) {
   if (!t) return t;
-  SDL_SetTextureUserData(t, reinterpret_cast<void*>(++serial));
+  SDL_SetTextureUserData(t, reinterpret_cast<void*>(NextSerial()));
   Source src;
   src.surface = from;
   src.standIn = standIn;
@@ -257,6 +260,24 @@ SDL_Texture* TextureCache::FromSurface(SDL_Renderer* r, SDL_Surface* surf) {
   SDL_Texture* t = Create(r, surf);
   s.surfaceTextures.emplace(surf, t);
   return t;
+}
+
+bool TextureCache::Repainted(SDL_Surface* surf) {
+  State& s = S();
+  auto it = s.surfaceTextures.find(surf);
+  if (it == s.surfaceTextures.end() || !it->second) return false;
+  SDL_Texture* t = it->second;
+  auto src = s.sources.find(t);
+  if (src == s.sources.end()) return false;
+  if (!src->second.standIn && SDL_UpdateTexture(t, nullptr, surf->pixels, surf->pitch) != 0) return false;
+  if (src->second.full) {
+    SDL_DestroyTexture(src->second.full);
+    src->second.full = nullptr;
+  }
+  src->second.opaque = -1;
+  src->second.inked = false;
+  SDL_SetTextureUserData(t, reinterpret_cast<void*>(NextSerial()));
+  return true;
 }
 
 void TextureCache::Forget(SDL_Surface* surf) {

@@ -38,6 +38,10 @@ struct TextureCache {
   // clear, found once per texture (empty when all are clear; the whole
   // picture for a texture made elsewhere).
   static SDL_Rect InkTexels(SDL_Texture* t);
+  // The pixels of a surface given to FromSurface changed in place: its
+  // texture takes them (and a new serial, so what it drew is drawn again),
+  // its ink and cover are found again. False when it has no texture here.
+  static bool Repainted(SDL_Surface* s);
   // Drops the texture made for a surface that is about to be freed.
   static void Forget(SDL_Surface* s);
   // The renderer is about to go (or went): forget its textures without
