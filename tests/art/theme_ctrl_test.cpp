@@ -253,6 +253,8 @@ TEST_F(ArtTest, TheAuthoredCardComponentHasWhatThePainterNeeds) {
     ASSERT_NE(card->GetChild(n)->AsLoader(), nullptr) << n;
   }
   ASSERT_NE(card->GetController("type"), nullptr);
+  // Turned (a shake, a collection), the face and its marks go as one picture.
+  EXPECT_TRUE(card->DrawnAsPicture());
 
   // face down shows the back, face up the face; masked darkens the face
   gui::Controller* status = b->GetController("status");

@@ -1051,4 +1051,126 @@ TEST(DrawListAreas, DirtyRectanglesAreDrawnAsFewDisjointPiecesOfTheirUnion) {
     DrawList::Disjoint(rects, pieces);
     check(rects, pieces);
   }
+namespace {
+// A card as the board builds one: a face with rounded corners, an index and
+// a pip over it, here on a see-through glow as wide as the card's box.
+std::shared_ptr<Component> LayeredCard(bool asPicture) {
+  auto card = std::make_shared<Component>();
+  card->SetSize(110, 150);
+  card->SetPivot(0.5f, 0.5f, true);
+  card->SetDrawnAsPicture(asPicture);
+  auto glow = guitest::Box("glow", 0, 0, 110, 150);
+  glow->DrawRect(110, 150, 0, Color{}, Color{255, 220, 80, 110}, 14);
+  card->AddChild(glow);
+  auto image = [&](const char* name, const char* url, Rect box) {
+    auto i = std::make_shared<Image>();
+    i->SetURL(url);
+    i->SetSize(box.width, box.height);
+    i->SetPosition(box.x, box.y);
+    i->SetName(name);
+    card->AddChild(i);
+  };
+  image("face", "ui://Test/round", {10, 10, 90, 130});
+  image("index", "ui://Test/card", {16, 16, 26, 38});
+  image("pip", "ui://Test/red", {35, 70, 40, 40});
+  return card;
+}
+// The sum over a box of how much brighter one place of a surface is than
+// another (channels summed): resampling moves edges both ways, a colour
+// darkened by its alpha shows as a sum far below zero.
+long Brighter(SDL_Surface* s, SDL_Rect box, int dx) {
+  long sum = 0;
+  const auto* px = static_cast<const Uint32*>(s->pixels);
+  const int pitch = s->pitch / 4;
+  for (int y = box.y; y < box.y + box.h; ++y)
+    for (int x = box.x; x < box.x + box.w; ++x)
+      for (int shift = 0; shift < 24; shift += 8)
+        sum += static_cast<int>((px[y * pitch + x] >> shift) & 0xFF) -
+               static_cast<int>((px[y * pitch + x + dx] >> shift) & 0xFF);
+  return sum;
+}
+// Pixels of a box that differ between two places of one surface by more
+// than `far` in some channel.
+long FarApart(SDL_Surface* s, SDL_Rect box, int dx, int far) {
+  long n = 0;
+  const auto* px = static_cast<const Uint32*>(s->pixels);
+  const int pitch = s->pitch / 4;
+  for (int y = box.y; y < box.y + box.h; ++y)
+    for (int x = box.x; x < box.x + box.w; ++x) {
+      const Uint32 a = px[y * pitch + x], b = px[y * pitch + x + dx];
+      for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > far) {
+          ++n;
+          break;
+        }
+    }
+  return n;
+}
+}  // namespace
+
+// A turned card drawn as one picture (its layers painted once into a
+// picture of its own) looks like the same card drawn layer by layer beside
+// it, while it turns, moves, swells, changes its pip, turns grey and comes
+// back upright, where the two are the same pixel for pixel; fading, it is
+// drawn layer by layer. A frame drawn only where things changed is still
+// exactly the full redraw, and an unused picture is let go.
+TEST_F(GuiFixture, ATurnedComponentDrawnAsOnePictureLooksLikeItsLayers) {
+  RenderContext::SetSurfaceOf(renderer_, surface_);
+  Package::Add("UI/Test");
+  const Color table{12, 80, 44, 255};
+  Root::Get().SetBackground(table);
+  // 352 units are 220 pixels at this screen's scale: the twin samples the
+  // very same way, one whole number of pixels to the right.
+  const float k = Root::Get().ContentScale();
+  ASSERT_FLOAT_EQ(352.0f * k, 220.0f);
+  auto picture = LayeredCard(true), layers = LayeredCard(false);
+  Root::Get().AddChild(picture);
+  Root::Get().AddChild(layers);
+  struct Step {
+    float rotation, scale;
+    const char* pip;
+    bool gray;
+    float alpha;
+  };
+  const Step steps[] = {
+      {0, 1, "ui://Test/red", false, 1},      {17, 1, "ui://Test/red", false, 1},
+      {33, 1, "ui://Test/red", false, 1},     {33, 1.18f, "ui://Test/red", false, 1},
+      {-48, 1, "ui://Test/card", false, 1},   {-48, 1, "ui://Test/card", true, 1},
+      {90, 1, "ui://Test/round", false, 1},   {125, -1, "ui://Test/round", false, 1},
+      {200, 1, "ui://Test/red", false, 0.5f}, {0, 1, "ui://Test/red", false, 1},
+  };
+  int turned = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE("rotation " + std::to_string(s.rotation));
+    for (const auto& card : {picture, layers}) {
+      card->SetRotation(s.rotation);
+      card->SetScale(s.scale, std::fabs(s.scale));
+      card->SetGrayed(s.gray);
+      card->SetAlpha(s.alpha);
+      card->GetChild("pip")->AsImage()->SetURL(s.pip);
+    }
+    picture->SetPosition(150 + 0.37f * s.rotation, 500);
+    layers->SetPosition(picture->X() + 352, 500);
+    Render();
+    EXPECT_EQ(DifferingFromFullRedraw(renderer_, surface_, table), 0);
+    const bool asPicture = s.rotation != 0 && s.alpha == 1;
+    EXPECT_EQ(picture->HoldsPicture(), asPicture || turned > 0);
+    turned += asPicture;
+    SDL_RenderFlush(renderer_);
+    // The card's box and a margin, against its twin's.
+    const SDL_Rect box{static_cast<int>(picture->X() * k) - 110, 500 * 5 / 8 - 110, 220, 220};
+    const long far = FarApart(surface_, box, 220, 64);
+    if (asPicture) {
+      EXPECT_LT(far, 220 * 220 / 40) << "the picture strays from its layers";
+      // See-through layers painted over clear pixels keep their colour.
+      EXPECT_LT(std::labs(Brighter(surface_, box, 220)), 80000) << "the picture's see-through parts changed colour";
+    } else if (s.rotation == 0)
+      EXPECT_EQ(FarApart(surface_, box, 220, 0), 0) << "upright, a card is drawn layer by layer";
+    else  // a turned twin rounds its edges from other coordinates
+      EXPECT_LE(FarApart(surface_, box, 220, 0), 220 * 220 / 1000) << "fading, a card is drawn layer by layer";
+  }
+  EXPECT_GT(turned, 5);
+  picture->Advance(2.5);
+  EXPECT_FALSE(picture->HoldsPicture());
+  RenderContext::SetSurfaceOf(renderer_, nullptr);
 }
