@@ -1051,6 +1051,8 @@ TEST(DrawListAreas, DirtyRectanglesAreDrawnAsFewDisjointPiecesOfTheirUnion) {
     DrawList::Disjoint(rects, pieces);
     check(rects, pieces);
   }
+}
+
 namespace {
 // A card as the board builds one: a face with rounded corners, an index and
 // a pip over it, here on a see-through glow as wide as the card's box.
