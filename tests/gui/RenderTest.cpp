@@ -1176,3 +1176,46 @@ TEST_F(GuiFixture, ATurnedComponentDrawnAsOnePictureLooksLikeItsLayers) {
   EXPECT_FALSE(picture->HoldsPicture());
   RenderContext::SetSurfaceOf(renderer_, nullptr);
 }
+
+// A polygon's rows are found once over all the rows it may touch and then
+// cut to each area's: a row's span must not depend on which other rows
+// were asked for, for turned shapes, ellipses and shapes off the canvas.
+TEST(PolygonRows, RowsFoundForMoreOfAPolygonAreTheRowsFoundForABand) {
+  constexpr int kW = 300, kH = 240;
+  auto paint = [](const std::vector<SDL_Rect>& spans, int from, int to, std::vector<char>& px) {
+    px.assign(kW * kH, 0);
+    for (const SDL_Rect& s : spans)
+      for (int y = std::max(s.y, from); y < std::min(s.y + s.h, to); ++y)
+        for (int x = s.x; x < s.x + s.w; ++x) px[y * kW + x] = 1;
+  };
+  Lcg next{31337u};
+  std::vector<SDL_Rect> all, band;
+  std::vector<char> a, b;
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    // A turned rectangle with rounded corners, or an ellipse, on a
+    // quarter-pixel grid, now and then reaching past the canvas.
+    const float cx = static_cast<float>(next() % 1400) / 4 - 25, cy = static_cast<float>(next() % 1100) / 4 - 15;
+    const float rx = static_cast<float>(8 + next() % 400) / 4, ry = static_cast<float>(8 + next() % 300) / 4;
+    const float turn = static_cast<float>(next() % 360) * 3.14159265f / 180.0f;
+    std::vector<Vec2> pts;
+    const bool ellipse = next() % 2 == 0;
+    const int n = ellipse ? 32 : 4;
+    for (int i = 0; i < n; ++i) {
+      const float t = 2 * 3.14159265f * (static_cast<float>(i) + (ellipse ? 0.0f : 0.5f)) / static_cast<float>(n);
+      const float x = rx * std::cos(t), y = ry * std::sin(t);
+      pts.push_back({cx + x * std::cos(turn) - y * std::sin(turn), cy + x * std::sin(turn) + y * std::cos(turn)});
+    }
+    all.clear();
+    RenderContext::PolygonSpans(pts.data(), pts.size(), kW, kH, 0, kH, all);
+    for (size_t i = 1; i < all.size(); ++i) ASSERT_GE(all[i].y, all[i - 1].y + all[i - 1].h) << "rows out of order";
+    for (int k = 0; k < 4; ++k) {
+      const int from = static_cast<int>(next() % kH), to = from + 1 + static_cast<int>(next() % (kH - from));
+      band.clear();
+      RenderContext::PolygonSpans(pts.data(), pts.size(), kW, kH, from, to, band);
+      paint(all, from, to, a);
+      paint(band, 0, kH, b);
+      ASSERT_EQ(a, b) << "rows " << from << ".." << to;
+    }
+  }
+}

@@ -397,8 +397,17 @@ void RenderContext::PolygonSpans(const Vec2* pts, size_t n, int outW, int outH, 
     }
   }
   const size_t start = out.size();
+  // The row that last went into out.back(), and its edges: a row with the
+  // same edges (a card's straight sides) has the same span, without rounding.
+  int lastRow = r0 - 2;
+  float lastL = 0, lastR = 0;
   for (int row = r0; row < r1; ++row) {
     const float xl = rowLeft_[static_cast<size_t>(row - r0)], xr = rowRight_[static_cast<size_t>(row - r0)];
+    if (row == lastRow + 1 && xl == lastL && xr == lastR) {
+      ++out.back().h;
+      lastRow = row;
+      continue;
+    }
     if (xr <= xl) continue;
     const int x0 = Pixel(std::ceil(xl - 0.5f), 0, outW);
     const int x1 = Pixel(std::ceil(xr - 0.5f), 0, outW);
@@ -408,10 +417,16 @@ void RenderContext::PolygonSpans(const Vec2* pts, size_t n, int outW, int outH, 
       SDL_Rect& last = out.back();
       if (last.x == x0 && last.w == x1 - x0 && last.y + last.h == row) {
         ++last.h;
+        lastRow = row;
+        lastL = xl;
+        lastR = xr;
         continue;
       }
     }
     out.push_back(SDL_Rect{x0, row, x1 - x0, 1});
+    lastRow = row;
+    lastL = xl;
+    lastR = xr;
   }
 }
 
