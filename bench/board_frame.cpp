@@ -21,11 +21,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/PlayerPrefsMgr.h"
@@ -181,6 +183,19 @@ class FrameTimes {
   long count_ = 0;
 };
 
+// SPIDER_BENCH_ONLY=A-B lets callgrind count only frames A..B of every
+// round (the dearest ones SPIDER_BENCH_WORST named), so two builds compare
+// over exactly those.
+bool Counted(int frame) {
+  static const std::pair<int, int> only = [] {
+    const char* env = std::getenv("SPIDER_BENCH_ONLY");
+    const char* dash = env ? std::strchr(env, '-') : nullptr;
+    if (!dash) return std::pair<int, int>{0, 1 << 30};
+    return std::pair<int, int>{std::atoi(env), std::atoi(dash + 1)};
+  }();
+  return frame >= only.first && frame <= only.second;
+}
+
 // Frames of an animation that `start` begins and that ends by itself: two
 // whole rounds are played first, the second started as the measured ones
 // are (so every flight, texture and text exists, and the pools hold the
@@ -211,9 +226,10 @@ void Animate(benchmark::State& state, const std::string& kind, Board& board,
     const long long a = g_allocations.load();
     const long d = gui::Root::Get().FramesDrawn();
     const double t0 = CpuMs();
-    CALLGRIND_TOGGLE_COLLECT;
+    const bool counted = Counted(frame);
+    if (counted) CALLGRIND_TOGGLE_COLLECT;
     board.Frame();
-    CALLGRIND_TOGGLE_COLLECT;
+    if (counted) CALLGRIND_TOGGLE_COLLECT;
     const double tt = CpuMs() - t0;
     times.Add(tt, frame++, round);
     allocs += g_allocations.load() - a;
