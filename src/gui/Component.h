@@ -80,7 +80,7 @@ class Component : public Object {
   // layer, exactly as before.
   void SetDrawnAsPicture(bool on);
   bool DrawnAsPicture() const { return asPicture_; }
-  // Whether it holds a picture now (one not laid on for 2 s is let go).
+  // Whether it holds a picture now (one not laid on for 1 s is let go).
   bool HoldsPicture() const { return picture_ != nullptr; }
   bool MirrorRtl() const { return mirrorRtl_; }
   bool MirrorsChildren() const { return mirrorRtl_ && RightToLeft(); }

@@ -28,9 +28,11 @@ constexpr int kMaxSide = 1024;
 // Nor finer than this many pixels a unit.
 constexpr float kMaxScale = 4.0f;
 // Let go after this long unused: a card shaken once keeps no picture for
-// long, a collection's cards keep theirs from one collection to the next
-// when they follow closely (as an auto-finish's do).
-constexpr double kKeepSeconds = 2.0;
+// long, a collection's cards keep theirs through the upright half second
+// between fanning out and landing, and from one collection to the next of
+// the same kind when they follow closely (an auto-finish's). Thirteen cards'
+// pictures are about 3 MB at 1080 pixels wide.
+constexpr double kKeepSeconds = 1.0;
 // Rows and columns of clear margin: a layer at the very edge whose corner
 // rounds a hair outside still lands on the picture.
 constexpr int kMargin = 1;

@@ -1172,7 +1172,7 @@ TEST_F(GuiFixture, ATurnedComponentDrawnAsOnePictureLooksLikeItsLayers) {
       EXPECT_LE(FarApart(surface_, box, 220, 0), 220 * 220 / 1000) << "fading, a card is drawn layer by layer";
   }
   EXPECT_GT(turned, 5);
-  picture->Advance(2.5);
+  picture->Advance(1.5);
   EXPECT_FALSE(picture->HoldsPicture());
   RenderContext::SetSurfaceOf(renderer_, nullptr);
 }
