@@ -81,9 +81,9 @@ bool Component::DrawPicture(RenderContext& rc, const Transform& m, float alpha, 
   // quarter steps; a short swell (a card popping up) keeps the finer
   // picture it made.
   auto record = [&](float scale, int& w, int& h) {
+    if (!(w_ * scale <= kMaxSide - 2 * kMargin) || !(h_ * scale <= kMaxSide - 2 * kMargin)) return false;
     w = static_cast<int>(std::ceil(w_ * scale)) + 2 * kMargin;
     h = static_cast<int>(std::ceil(h_ * scale)) + 2 * kMargin;
-    if (w > kMaxSide || h > kMaxSide) return false;
     p.layers.Clear();
     p.layers.SetOutput(w, h);
     RenderContext into(rc.Renderer(), &p.layers);
