@@ -80,8 +80,9 @@ class Component : public Object {
   // layer, exactly as before.
   void SetDrawnAsPicture(bool on);
   bool DrawnAsPicture() const { return asPicture_; }
-  // Whether it holds a picture now (one not laid on for 1 s is let go).
-  bool HoldsPicture() const { return picture_ != nullptr; }
+  // Whether it holds a painted picture now (one not laid on for 1 s is let
+  // go).
+  bool HoldsPicture() const;
   bool MirrorRtl() const { return mirrorRtl_; }
   bool MirrorsChildren() const { return mirrorRtl_ && RightToLeft(); }
   // The interface's reading direction, set by the game from its language.

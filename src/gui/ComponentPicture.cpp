@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "gui/Component.h"
 #include "gui/ComponentPicture.h"
+#include "gui/Root.h"
 #include "gui/Transform.h"
 #include "gui/render/DrawList.h"
 #include "gui/render/RenderContext.h"
@@ -33,6 +34,11 @@ constexpr float kMaxScale = 4.0f;
 // the same kind when they follow closely (an auto-finish's). Thirteen cards'
 // pictures are about 3 MB at 1080 pixels wide.
 constexpr double kKeepSeconds = 1.0;
+// Pictures painted in one frame at most: a collection that turns its
+// thirteen cards at once would paint them all in its first frame (about a
+// tenth of a millisecond each); the others go layer by layer for a frame or
+// two, as they always could.
+constexpr int kPaintsPerFrame = 3;
 // Rows and columns of clear margin: a layer at the very edge whose corner
 // rounds a hair outside still lands on the picture.
 constexpr int kMargin = 1;
@@ -59,6 +65,8 @@ void Component::SetDrawnAsPicture(bool on) {
   asPicture_ = on;
   if (!on) picture_.reset();
 }
+
+bool Component::HoldsPicture() const { return picture_ && picture_->painted; }
 
 void Component::AgePicture(double dt) {
   picture_->unused += dt;
@@ -105,6 +113,15 @@ bool Component::DrawPicture(RenderContext& rc, const Transform& m, float alpha, 
   const std::uint64_t signature = p.layers.Signature();
   if (!p.painted || signature != p.signature || scale != p.scale || !p.surface || p.surface->w != w ||
       p.surface->h != h) {
+    static long paintFrame = -1;
+    static int paints = 0;
+    const long frame = Root::Get().FramesDrawn();
+    if (frame != paintFrame) {
+      paintFrame = frame;
+      paints = 0;
+    }
+    if (paints == kPaintsPerFrame) return false;
+    ++paints;
     if (!p.surface || p.surface->w != w || p.surface->h != h) {
       p.Release();
       p.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -1218,4 +1219,32 @@ TEST(PolygonRows, RowsFoundForMoreOfAPolygonAreTheRowsFoundForABand) {
       ASSERT_EQ(a, b) << "rows " << from << ".." << to;
     }
   }
+}
+
+// Cards that turn all at once paint their pictures a few a frame (the
+// others are drawn layer by layer meanwhile), so the first frame of a
+// collection does not paint thirteen.
+TEST_F(GuiFixture, CardsTurningTogetherPaintTheirPicturesAFewAFrame) {
+  RenderContext::SetSurfaceOf(renderer_, surface_);
+  Package::Add("UI/Test");
+  Root::Get().SetBackground(Color{12, 80, 44, 255});
+  std::vector<std::shared_ptr<Component>> cards;
+  for (int i = 0; i < 10; ++i) {
+    cards.push_back(LayeredCard(true));
+    cards.back()->SetPosition(100.0f + 45.0f * static_cast<float>(i), 400.0f + 20.0f * static_cast<float>(i));
+    Root::Get().AddChild(cards.back());
+  }
+  auto painted = [&] {
+    return static_cast<int>(std::count_if(cards.begin(), cards.end(), [](const auto& c) { return c->HoldsPicture(); }));
+  };
+  Render();
+  EXPECT_EQ(painted(), 0) << "upright, nothing is painted";
+  for (const auto& c : cards) c->SetRotation(-20);
+  std::vector<int> seen;
+  for (int frame = 0; frame < 5; ++frame) {
+    Render();
+    seen.push_back(painted());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{3, 6, 9, 10, 10}));
+  RenderContext::SetSurfaceOf(renderer_, nullptr);
 }
