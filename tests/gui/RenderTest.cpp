@@ -10,6 +10,7 @@
 #include "engine/HostSetup.h"
 #include "gui/render/DrawList.h"
 #include "gui/render/RenderContext.h"
+#include "gui/render/RestingLayer.h"
 #include "gui/render/TextureCache.h"
 #include "gui/text/TextEngine.h"
 
@@ -1246,5 +1247,74 @@ TEST_F(GuiFixture, CardsTurningTogetherPaintTheirPicturesAFewAFrame) {
     seen.push_back(painted());
   }
   EXPECT_EQ(seen, (std::vector<int>{3, 6, 9, 10, 10}));
+  RenderContext::SetSurfaceOf(renderer_, nullptr);
+}
+
+// Cards flying one after another to their places, each over its shadow, the
+// later ones over the earlier: as they land, more of the list comes to rest
+// and the layer takes it too, tile by tile; a landed card lifted again, or a
+// glow under them all changing, gives some of it back. Every frame must be
+// exactly the full picture.
+TEST_F(GuiFixture, CommandsThatComeToRestJoinTheLayerAndLeaveItAgain) {
+  RenderContext::SetSurfaceOf(renderer_, surface_);
+  Package::Add("UI/Test");
+  const Color table{11, 74, 46, 255};
+  Root::Get().SetBackground(table);
+  std::vector<std::shared_ptr<Graph>> glows;
+  for (int i = 0; i < 3; ++i) {
+    auto glow = std::make_shared<Graph>();
+    glow->DrawEllipse(380.0f - 60 * i, 500.0f - 70 * i, Color{200, 240, 180, 30});
+    glow->SetPosition(20.0f + 30 * i, 120.0f + 40 * i);
+    Root::Get().AddChild(glow);
+    glows.push_back(glow);
+  }
+  struct Card {
+    std::shared_ptr<Graph> shadow;
+    std::shared_ptr<Graph> face;
+    Vec2 to;
+  };
+  std::vector<Card> cards;
+  const Vec2 stock{330, 690};
+  for (int i = 0; i < 16; ++i) {
+    Card c;
+    c.to = {12.0f + 43.5f * static_cast<float>(i % 8), 40.0f + 23.25f * static_cast<float>(i)};
+    c.shadow = guitest::Box("shadow", stock.x + 2, stock.y + 2, 92, 132);
+    c.shadow->DrawRect(92, 132, 0, Color{}, Color{0, 0, 0, 48}, 8);
+    Root::Get().AddChild(c.shadow);
+    // Shapes, not pictures: the full redraw each frame compares with takes
+    // the pictures' textures with it, and they are new ones every frame.
+    c.face = guitest::Box("face", stock.x, stock.y, 90, 130);
+    c.face->DrawRect(90, 130, 2, Color{185, 178, 160, 255}, Color{253, 251, 244, 255}, 8);
+    Root::Get().AddChild(c.face);
+    cards.push_back(c);
+  }
+  Render();
+  auto place = [](Card& c, Vec2 at) {
+    c.face->SetPosition(at.x, at.y);
+    c.shadow->SetPosition(at.x + 2, at.y + 2);
+  };
+  size_t most = 0, least = ~size_t{0};
+  bool gaveBack = false;
+  for (int step = 0; step < 90; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    // Card i flies during steps 3i .. 3i+11, then rests.
+    for (size_t i = 0; i < cards.size(); ++i) {
+      const float t = std::clamp((static_cast<float>(step) - 3.0f * static_cast<float>(i)) / 12.0f, 0.0f, 1.0f);
+      if (t > 0) place(cards[i], stock + (cards[i].to - stock) * t);
+    }
+    if (step == 66) place(cards[11], cards[11].to + Vec2{6.5f, -3.25f});  // a landed card lifted
+    if (step == 80) glows[1]->DrawEllipse(250, 300, Color{200, 240, 180, 60});
+    const size_t heldBefore = Root::Get().RestingCommands();
+    Render();
+    const size_t held = Root::Get().RestingCommands();
+    if (step > 2) {
+      most = std::max(most, held);
+      least = std::min(least, held);
+    }
+    if (step == 66) gaveBack = held > 0 && held < heldBefore;
+    EXPECT_EQ(DifferingFromFullRedraw(renderer_, surface_, table), 0);
+  }
+  EXPECT_GE(most, least + RestingLayer::kMoreCommands) << "the layer never took the cards that landed";
+  EXPECT_TRUE(gaveBack) << "a lifted card did not give back the layer above it";
   RenderContext::SetSurfaceOf(renderer_, nullptr);
 }

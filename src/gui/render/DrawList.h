@@ -36,6 +36,8 @@ class DrawList {
   void Clear();
   bool Empty() const { return cmds_.empty(); }
   size_t Size() const { return cmds_.size(); }
+  // The pixels command i may touch.
+  const SDL_Rect& Bounds(size_t i) const { return cmds_[i].bounds; }
   // Screen size the commands are bounded by.
   void SetOutput(int w, int h) {
     outW_ = w;
