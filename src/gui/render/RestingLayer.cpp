@@ -171,18 +171,25 @@ void RestingLayer::Keep(std::int32_t slot, int tx, int ty) {
   Uint32* tile = Tile(slot);
   const int x = tx * kTile, y0 = ty * kTile;
   const int w = std::min(kTile, w_ - x), h = std::min(kTile, h_ - y0);
-  for (int y = 0; y < h; ++y)
-    std::memcpy(tile + static_cast<size_t>(y) * kTile, Row(canvas_, x, y0 + y), static_cast<size_t>(w) * 4);
+  if (w == kTile)  // a whole row of a tile: a copy of a size known here, done inline
+    for (int y = 0; y < h; ++y) std::memcpy(tile + static_cast<size_t>(y) * kTile, Row(canvas_, x, y0 + y), kTile * 4);
+  else
+    for (int y = 0; y < h; ++y)
+      std::memcpy(tile + static_cast<size_t>(y) * kTile, Row(canvas_, x, y0 + y), static_cast<size_t>(w) * 4);
 }
 
 void RestingLayer::Restore(std::int32_t slot, int tx, int ty, const SDL_Rect& area) {
   const Uint32* tile = Tile(slot);
   const int x0 = std::max(area.x, tx * kTile), x1 = std::min(area.x + area.w, (tx + 1) * kTile);
   const int y0 = std::max(area.y, ty * kTile), y1 = std::min(area.y + area.h, (ty + 1) * kTile);
-  for (int y = y0; y < y1; ++y)
-    std::memcpy(Row(canvas_, x0, y),
-                tile + static_cast<size_t>(y - ty * kTile) * kTile + static_cast<size_t>(x0 - tx * kTile),
-                static_cast<size_t>(x1 - x0) * 4);
+  const Uint32* from = tile + static_cast<size_t>(x0 - tx * kTile);
+  if (x1 - x0 == kTile)  // a whole row of a tile: a copy of a size known here, done inline
+    for (int y = y0; y < y1; ++y)
+      std::memcpy(Row(canvas_, x0, y), from + static_cast<size_t>(y - ty * kTile) * kTile, kTile * 4);
+  else
+    for (int y = y0; y < y1; ++y)
+      std::memcpy(Row(canvas_, x0, y), from + static_cast<size_t>(y - ty * kTile) * kTile,
+                  static_cast<size_t>(x1 - x0) * 4);
 }
 
 }  // namespace gui
