@@ -16,7 +16,6 @@ namespace gui {
 
 Component::Component() = default;
 Component::~Component() {
-  SetDrawnAsPicture(false);
   // Children outlive us only if someone else holds them; they lose their parent.
   for (auto& c : children_) c->SetParentInternal(nullptr);
 }

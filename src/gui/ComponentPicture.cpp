@@ -111,8 +111,7 @@ bool Component::DrawPicture(RenderContext& rc, const Transform& m, float alpha, 
   }
   if (!p.layers.DrawableAlone()) return false;
   const std::uint64_t signature = p.layers.Signature();
-  if (!p.painted || signature != p.signature || scale != p.scale || !p.surface || p.surface->w != w ||
-      p.surface->h != h) {
+  if (!p.painted || signature != p.signature || scale != p.scale || p.surface->w != w || p.surface->h != h) {
     static long paintFrame = -1;
     static int paints = 0;
     const long frame = Root::Get().FramesDrawn();

@@ -86,23 +86,6 @@ const EllipsePoints& EllipseUnit() {
   return table;
 }
 
-// The outline of a rounded rectangle into `pts` (one buffer reused for every
-// shape drawn, so drawing allocates nothing once it has grown).
-const std::vector<Vec2>& RoundRect(std::vector<Vec2>& pts, float x, float y, float w, float h, float r) {
-  r = std::min({r, w / 2, h / 2});
-  pts.clear();
-  if (r <= 0.5f) {
-    pts.insert(pts.end(), {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
-    return pts;
-  }
-  const float cx[4] = {x + w - r, x + w - r, x + r, x + r};
-  const float cy[4] = {y + r, y + h - r, y + h - r, y + r};
-  const CornerPoints& unit = Corners();
-  for (int c = 0; c < 4; ++c)
-    for (int i = 0; i <= kCornerSegments; ++i)
-      pts.push_back({cx[c] + r * unit.at[c][i].x, cy[c] + r * unit.at[c][i].y});
-  return pts;
-}
 std::vector<Vec2>& Scratch() {
   static std::vector<Vec2> pts;
   return pts;
@@ -120,6 +103,20 @@ void RoundRectPoints(std::vector<Vec2>& pts, float x, float y, float w, float h,
   for (int c = 0; c < 4; ++c)
     for (int i = 0; i <= kCornerSegments; ++i)
       pts.push_back({cx[c] + r * unit.at[c][i].x, cy[c] + r * unit.at[c][i].y});
+}
+
+// The outline of a rounded rectangle into `pts` (one buffer reused for every
+// shape drawn, so drawing allocates nothing once it has grown); a corner
+// too small to see is left square.
+const std::vector<Vec2>& RoundRect(std::vector<Vec2>& pts, float x, float y, float w, float h, float r) {
+  r = std::min({r, w / 2, h / 2});
+  if (r > 0.5f) {
+    RoundRectPoints(pts, x, y, w, h, r);
+    return pts;
+  }
+  pts.clear();
+  pts.insert(pts.end(), {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+  return pts;
 }
 
 // The outline alone, as convex quads between the outer and the inner edge:
