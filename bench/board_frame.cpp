@@ -162,10 +162,34 @@ class FrameTimes {
     state.counters["p99%"] = benchmark::Counter(100.0 * sorted[p99].ms / kBudgetMs);
     // Every frame must fit, not only the mean.
     state.counters["worst%"] = benchmark::Counter(100.0 * sorted.front().ms / kBudgetMs);
+    // `dear%`, the dearest frame of the animation: each frame's median over
+    // the rounds that played it, the largest of those. A virtual machine
+    // slows down for whole rounds at a time (the same build's worst frame
+    // swings from 5 to 18 % between runs, and a loop doing the very same work
+    // over and over has its slowest pass at twice its mean), so a frame's own
+    // cost is what it takes in most rounds, not in the slowest one.
+    int last = 0;
+    for (const Sample& f : frames_) last = std::max(last, f.frame);
+    std::vector<std::vector<double>> byFrame(static_cast<size_t>(last) + 1);
+    for (const Sample& f : frames_) byFrame[static_cast<size_t>(f.frame)].push_back(f.ms);
+    double dear = -1;  // none when no frame came round three times (idle never ends)
+    int dearAt = 0;
+    for (size_t k = 0; k < byFrame.size(); ++k) {
+      std::vector<double>& v = byFrame[k];
+      if (v.size() < 3) continue;  // too few rounds to tell a cost from a hiccup
+      std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+      if (v[v.size() / 2] > dear) {
+        dear = v[v.size() / 2];
+        dearAt = static_cast<int>(k);
+      }
+    }
+    if (dear >= 0) state.counters["dear%"] = benchmark::Counter(100.0 * dear / kBudgetMs);
     if (const char* env = std::getenv("SPIDER_BENCH_WORST")) {
       const size_t n = std::min(sorted.size(), static_cast<size_t>(std::max(0, std::atoi(env))));
-      std::fprintf(stderr, "%s: dearest frames of %zu (frame in animation / round: share of budget)\n", kind.c_str(),
-                   sorted.size());
+      std::fprintf(stderr,
+                   "%s: dearest frames of %zu (frame in animation / round: share of budget); frame %d costs most in "
+                   "most rounds\n",
+                   kind.c_str(), sorted.size(), dearAt);
       for (size_t i = 0; i < n; ++i)
         std::fprintf(stderr, "  #%d / %d: %.2f %%\n", sorted[i].frame, sorted[i].round,
                      100.0 * sorted[i].ms / kBudgetMs);
