@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -914,6 +915,12 @@ bool RenderContext::BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Ver
     return static_cast<long long>(x >= 0 ? x + 0.5 : x - 0.5);
   };
   const long long ub = fixed(dux), tb = fixed(dtx);
+  // The texels two rows further on are fetched ahead: a turned picture is
+  // read along slanted lines, which the processor's own prefetching does not
+  // follow, and a fanned collection's thirteen pictures do not stay in its
+  // nearest caches from one frame to the next.
+  const long long aheadU = fixed(duy * 2), aheadT = fixed(dty * 2);
+  const auto texelsAt = reinterpret_cast<std::uintptr_t>(texels);
   for (int row = r0; row < r1; ++row) {
     const float yc = static_cast<float>(row) + 0.5f;
     float xl = 1e30f, xr = -1e30f;
@@ -956,9 +963,14 @@ bool RenderContext::BlitTurned(SDL_Surface* dst, SDL_Surface* src, const SDL_Ver
       };
       int x = from;
       if (wideRows)
-        for (; x + 4 <= to; x += 4, uu += 4 * ub, tt += 4 * tb)
+        for (; x + 4 <= to; x += 4, uu += 4 * ub, tt += 4 * tb) {
+          // Far off the picture the address is harmless to a prefetch, and
+          // made in unsigned arithmetic it is never undefined.
+          __builtin_prefetch(reinterpret_cast<const void*>(
+              texelsAt + static_cast<std::uintptr_t>(((tt + aheadT) >> 16) * spitch + ((uu + aheadU) >> 16) * 4)));
           tint.Over4At<decltype(plain)::value>(drow + x, texel(0, 0), texel(ub, tb), texel(2 * ub, 2 * tb),
                                                texel(3 * ub, 3 * tb));
+        }
       for (; x < to; ++x, uu += ub, tt += tb) tint.OverAs<decltype(plain)::value>(drow[x], texel(0, 0));
     };
     if (tint.plain)
