@@ -207,6 +207,15 @@ class FrameTimes {
   long count_ = 0;
 };
 
+// SPIDER_BENCH_MARKS=file writes when every counted frame began and ended
+// (CLOCK_MONOTONIC), so a sampling profile taken with `perf record -k
+// CLOCK_MONOTONIC` can be cut to those frames (tools/frame-profile.py):
+// where their time goes, not their instructions, which callgrind counts.
+FILE* const g_marks = [] {
+  const char* path = std::getenv("SPIDER_BENCH_MARKS");
+  return path ? std::fopen(path, "w") : nullptr;
+}();
+
 // SPIDER_BENCH_ONLY=A-B lets callgrind count only frames A..B of every
 // round (the dearest ones SPIDER_BENCH_WORST named), so two builds compare
 // over exactly those.
@@ -252,9 +261,15 @@ void Animate(benchmark::State& state, const std::string& kind, Board& board,
     const double t0 = CpuMs();
     const bool counted = Counted(frame);
     if (counted) CALLGRIND_TOGGLE_COLLECT;
+    timespec m0{}, m1{};
+    if (counted && g_marks) clock_gettime(CLOCK_MONOTONIC, &m0);
     board.Frame();
+    if (counted && g_marks) clock_gettime(CLOCK_MONOTONIC, &m1);
     if (counted) CALLGRIND_TOGGLE_COLLECT;
     const double tt = CpuMs() - t0;
+    if (counted && g_marks)
+      std::fprintf(g_marks, "%lld.%09ld %lld.%09ld\n", static_cast<long long>(m0.tv_sec), m0.tv_nsec,
+                   static_cast<long long>(m1.tv_sec), m1.tv_nsec);
     times.Add(tt, frame++, round);
     allocs += g_allocations.load() - a;
     drawn += gui::Root::Get().FramesDrawn() - d;
